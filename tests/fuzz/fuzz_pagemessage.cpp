@@ -1,32 +1,37 @@
 // SPDX-FileCopyrightText: 2026 The nuperako developers
 // SPDX-License-Identifier: MIT
 // A page's text frame as the server takes it apart, whatever it holds, and on
-// into the class's rules as the server passes it on.
-#include "classroom/pagemessage.h"
-#include "pool/classpool.h"
+// into the class's rules as the server passes it: a page that has joined,
+// then the frame, then the store's write.
+#include "classroom/pagejson.h"
+#include "pool/classhub.h"
 
 #include <cstdint>
 
 using namespace nuperako;
-using namespace nuperako::classroom;
 
 namespace {
 
-const std::string kDevice = "fuzzing-device-0001";
+struct FixedClock final : pool::WallClock {
+    [[nodiscard]] std::int64_t nowMs() const override { return 3'600'000; }
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    pool::ClassPool pool("ABCDE");
-    pool.join(kDevice, 0);
-    const PageMessage message =
-        readPageMessage(QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
-    if (const auto *join = std::get_if<JoinMessage>(&message); join && pool::isDeviceId(join->device))
-        pool.join(join->device, 0);
-    else if (const auto *state = std::get_if<pool::StateMessage>(&message))
-        pool.offer(kDevice, *state, 0);
-    else if (const auto *seat = std::get_if<SeatMessage>(&message))
-        pool.rename(kDevice, seat->name);
+    const FixedClock clock;
+    pool::ClassHub hub(clock, {});
+    hub.open(pool::ClassSession(pool::ClassPool("ABCDE"), {}));
+    hub.opened(1);
+    hub.received(1, pool::JoinMessage{"ABCDE", "fuzzing-device-0001"});
+    const QByteArray text = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    hub.received(1, classroom::readPageMessage(text));
+    static_cast<void>(hub.rowsToWrite());
+    hub.written(true);
+    for (const pool::SessionRequest &r : hub.takeRequests()) {
+        if (const auto *send = std::get_if<pool::Send>(&r))
+            static_cast<void>(classroom::serverMessageJson(send->message));
+    }
     return 0;
 }

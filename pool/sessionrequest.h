@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The nuperako developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "pool/messages.h"
+#include "pool/protocol.h"
+
+#include <cstdint>
+#include <variant>
+
+namespace nuperako::pool {
+
+// A page's connection, numbered by the server.
+using ConnectionId = std::uint64_t;
+
+// What the class's rules ask the server to do with a page's connection, in this order.
+struct Send { // the answer goes once the store has written what it answers
+    ConnectionId to = 0;
+    ServerMessage message;
+    friend bool operator==(const Send &, const Send &) = default;
+};
+struct Close {
+    ConnectionId connection = 0;
+    protocol::Refusal why;
+    friend bool operator==(const Close &, const Close &) = default;
+};
+struct Ping {
+    ConnectionId connection = 0;
+    friend bool operator==(const Ping &, const Ping &) = default;
+};
+struct Abort { // gone silent: dropped without a word
+    ConnectionId connection = 0;
+    friend bool operator==(const Abort &, const Abort &) = default;
+};
+struct Admit { // joined its class: no longer a connection waiting to show what it is for
+    ConnectionId connection = 0;
+    friend bool operator==(const Admit &, const Admit &) = default;
+};
+using SessionRequest = std::variant<Send, Close, Ping, Abort, Admit>;
+
+} // namespace nuperako::pool
