@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The nuperako developers
 // SPDX-License-Identifier: MIT
+#include "board/boardmodel.h"
 #include "core/boardvariables.h"
 #include "core/experiment.h"
 #include "core/mixinggenerator.h"
 #include "core/module1.h"
 #include "core/systemclock.h"
-#include "mainwindow/boardmodel.h"
 
 #include <benchmark/benchmark.h>
 

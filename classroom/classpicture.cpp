@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "classroom/classpicture.h"
 
+#include "classview/picturescale.h"
 #include "platform/japanesefont.h"
 #include "platform/qtconvert.h"
-#include "pool/picturescale.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -22,7 +22,7 @@ constexpr int kPointSize = 12; // replaced by a pixel size; the family and weigh
 
 ClassPicture::ClassPicture(const QString &objectName, QWidget *parent)
     : QWidget(parent),
-      PixelSurface(PixelGrid(1, 1, pool::kClassPictureWidth, pool::kClassPictureHeight)),
+      PixelSurface(PixelGrid(1, 1, classview::kClassPictureWidth, classview::kClassPictureHeight)),
       m_font(japaneseFont(kPointSize, true))
 {
     setObjectName(objectName);
@@ -40,9 +40,10 @@ void ClassPicture::redraw()
 {
     const qreal pixelRatio = devicePixelRatioF();
     const QSize device = (QSizeF(size()) * pixelRatio).toSize().expandedTo({1, 1});
-    const pool::PictureScale scale = pool::pictureScale(device.width(), device.height());
+    const classview::PictureScale scale = classview::pictureScale(device.width(), device.height());
     m_block = scale.block;
-    setGrid(PixelGrid(scale.gridWidth, scale.gridHeight, pool::kClassPictureWidth, pool::kClassPictureHeight));
+    setGrid(
+        PixelGrid(scale.gridWidth, scale.gridHeight, classview::kClassPictureWidth, classview::kClassPictureHeight));
     m_font.setPixelSize(scale.textPixels);
     if (m_image.size() != device) {
         m_image = QImage(device, QImage::Format_RGB32);
@@ -55,20 +56,20 @@ void ClassPicture::redraw()
     update();
 }
 
-pool::PicturePoint ClassPicture::toPicture(QPointF widgetPoint) const
+classview::PicturePoint ClassPicture::toPicture(QPointF widgetPoint) const
 {
-    return {static_cast<float>(widgetPoint.x() * pool::kClassPictureWidth / std::max(1, width())),
-            static_cast<float>(widgetPoint.y() * pool::kClassPictureHeight / std::max(1, height()))};
+    return {static_cast<float>(widgetPoint.x() * classview::kClassPictureWidth / std::max(1, width())),
+            static_cast<float>(widgetPoint.y() * classview::kClassPictureHeight / std::max(1, height()))};
 }
 
-QPointF ClassPicture::toWidget(pool::PicturePoint p) const
+QPointF ClassPicture::toWidget(classview::PicturePoint p) const
 {
     const Pixel pixel = grid().toPixel(p.x, p.y);
     const qreal pixelRatio = m_image.devicePixelRatio();
     return {(pixel.x + 0.5) * m_block / pixelRatio, (pixel.y + 0.5) * m_block / pixelRatio};
 }
 
-QColor ClassPicture::colorAt(pool::PicturePoint p) const
+QColor ClassPicture::colorAt(classview::PicturePoint p) const
 {
     const Pixel pixel = grid().toPixel(p.x, p.y);
     return m_image.pixelColor(pixel.x * m_block, pixel.y * m_block);

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "classview/classdrawing.h"
 #include "core/pixelsurface.h"
-#include "pool/classdrawing.h"
 
 #include <QImage>
 #include <QWidget>
@@ -13,7 +13,7 @@
 namespace nuperako::classroom {
 
 // One of the teacher's pictures: a drawing in the class's picture coordinates
-// (pool::kClassPictureWidth by kClassPictureHeight), drawn afresh whenever it
+// (classview::kClassPictureWidth by kClassPictureHeight), drawn afresh whenever it
 // is asked to and whenever its size changes. For a projector its lines thicken
 // and its text grows with its size; it is kept in the screen's own pixels, so
 // text stays sharp at any pixel ratio.
@@ -29,9 +29,9 @@ public:
     void redraw();
 
     // The point of the picture under a point of the widget, and the colour drawn at a point of the picture.
-    [[nodiscard]] pool::PicturePoint toPicture(QPointF widgetPoint) const;
-    [[nodiscard]] QPointF toWidget(pool::PicturePoint p) const;
-    [[nodiscard]] QColor colorAt(pool::PicturePoint p) const;
+    [[nodiscard]] classview::PicturePoint toPicture(QPointF widgetPoint) const;
+    [[nodiscard]] QPointF toWidget(classview::PicturePoint p) const;
+    [[nodiscard]] QColor colorAt(classview::PicturePoint p) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -5,15 +5,15 @@
 #include "classroom/classpicture.h"
 #include "classroom/funnelview.h"
 #include "classroom/qrcodeview.h"
+#include "classview/classdrawing.h"
+#include "classview/classtexts.h"
 #include "core/boardvariables.h"
 #include "core/palette.h"
 #include "core/tallyrows.h"
 #include "platform/japanesefont.h"
 #include "platform/qtconvert.h"
 #include "platform/questionbox.h"
-#include "pool/classdrawing.h"
 #include "pool/classsession.h"
-#include "pool/classtexts.h"
 #include "pool/csvexport.h"
 #include "pool/poolsummary.h"
 
@@ -177,8 +177,8 @@ QLayout *ClassWindow::buildPictures()
     m_graph = new ClassPicture(QStringLiteral("graph"), this);
     m_graph->setAccessibleName(toQString(classtexts::kGraph));
     m_graph->setDrawing([this](DrawingSurface &s) {
-        pool::drawPooledGraph(m_session != nullptr ? m_session->history().points() : std::vector<pool::HistoryPoint>{},
-                              s);
+        classview::drawPooledGraph(
+            m_session != nullptr ? m_session->history().points() : std::vector<pool::HistoryPoint>{}, s);
     });
     pictures->addWidget(m_graph, 1);
 
@@ -247,12 +247,12 @@ void ClassWindow::showPool()
     }
     m_reveal->setChecked(m_session->revealed());
     m_graph->redraw();
-    m_funnel->setFunnel(pool::makeFunnel(summary, m_kind, m_hideNames->isChecked()));
+    m_funnel->setFunnel(classview::makeFunnel(summary, m_kind, m_hideNames->isChecked()));
 }
 
 void ClassWindow::removeSelected()
 {
-    const pool::FunnelDot *dot = m_funnel->selected();
+    const classview::FunnelDot *dot = m_funnel->selected();
     if (dot == nullptr)
         return;
     const int student = dot->student;

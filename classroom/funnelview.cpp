@@ -23,15 +23,16 @@ FunnelView::FunnelView(QWidget *parent) : ClassPicture(QStringLiteral("funnel"),
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    setDrawing([this](DrawingSurface &s) { pool::drawFunnel(m_funnel, pool::FunnelMarks::chosen(m_selected), s); });
+    setDrawing(
+        [this](DrawingSurface &s) { classview::drawFunnel(m_funnel, classview::FunnelMarks::chosen(m_selected), s); });
 }
 
-void FunnelView::setFunnel(pool::Funnel funnel)
+void FunnelView::setFunnel(classview::Funnel funnel)
 {
-    const pool::FunnelDot *before = selected();
+    const classview::FunnelDot *before = selected();
     std::optional<std::size_t> kept;
     if (before != nullptr) {
-        const auto same = std::ranges::find_if(funnel.dots, [before](const pool::FunnelDot &d) {
+        const auto same = std::ranges::find_if(funnel.dots, [before](const classview::FunnelDot &d) {
             return d.student == before->student && d.experiment == before->experiment;
         });
         if (same != funnel.dots.end())
@@ -45,7 +46,7 @@ void FunnelView::setFunnel(pool::Funnel funnel)
         emit selectionChanged();
 }
 
-const pool::FunnelDot *FunnelView::selected() const
+const classview::FunnelDot *FunnelView::selected() const
 {
     return m_selected ? &m_funnel.dots[*m_selected] : nullptr;
 }
@@ -74,16 +75,16 @@ bool FunnelView::step(int by)
 
 std::optional<std::size_t> FunnelView::dotUnder(QPointF widgetPoint) const
 {
-    const pool::PicturePoint at = toPicture(widgetPoint);
-    const pool::PicturePoint reach = toPicture({kReachPixels, kReachPixels});
-    return pool::dotNear(m_funnel, at, reach.x, reach.y);
+    const classview::PicturePoint at = toPicture(widgetPoint);
+    const classview::PicturePoint reach = toPicture({kReachPixels, kReachPixels});
+    return classview::dotNear(m_funnel, at, reach.x, reach.y);
 }
 
 void FunnelView::tellAbout(std::size_t dot)
 {
-    const pool::FunnelDot &d = m_funnel.dots[dot];
+    const classview::FunnelDot &d = m_funnel.dots[dot];
     setAccessibleDescription(toQString(d.label));
-    showName(mapToGlobal(toWidget(pool::funnelPlace(m_funnel, d.rounds, d.share)).toPoint()), d.label);
+    showName(mapToGlobal(toWidget(classview::funnelPlace(m_funnel, d.rounds, d.share)).toPoint()), d.label);
 }
 
 void FunnelView::showName(QPoint globalPlace, const std::string &name)
@@ -109,8 +110,8 @@ bool FunnelView::event(QEvent *event)
 void FunnelView::mouseMoveEvent(QMouseEvent *event)
 {
     const std::optional<std::size_t> dot = dotUnder(event->position());
-    const pool::FunnelDot &whole = m_funnel.pooled;
-    const QPointF wholeAt = toWidget(pool::funnelPlace(m_funnel, whole.rounds, whole.share));
+    const classview::FunnelDot &whole = m_funnel.pooled;
+    const QPointF wholeAt = toWidget(classview::funnelPlace(m_funnel, whole.rounds, whole.share));
     const bool overWhole = whole.rounds > 0 && QLineF(wholeAt, event->position()).length() <= kReachPixels;
     if (dot || overWhole) {
         showName(event->globalPosition().toPoint(), dot ? m_funnel.dots[*dot].label : whole.label);

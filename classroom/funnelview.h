@@ -3,7 +3,7 @@
 #pragma once
 
 #include "classroom/classpicture.h"
-#include "pool/funnel.h"
+#include "classview/funnel.h"
 
 #include <optional>
 #include <string>
@@ -19,9 +19,9 @@ public:
     explicit FunnelView(QWidget *parent = nullptr);
 
     // The experiment selected before stays selected while it is in the funnel.
-    void setFunnel(pool::Funnel funnel);
-    [[nodiscard]] const pool::Funnel &funnel() const { return m_funnel; }
-    [[nodiscard]] const pool::FunnelDot *selected() const;
+    void setFunnel(classview::Funnel funnel);
+    [[nodiscard]] const classview::Funnel &funnel() const { return m_funnel; }
+    [[nodiscard]] const classview::FunnelDot *selected() const;
 
 signals:
     void selectionChanged();
@@ -41,7 +41,7 @@ private:
     void tellAbout(std::size_t dot);
     void showName(QPoint globalPlace, const std::string &name);
 
-    pool::Funnel m_funnel;
+    classview::Funnel m_funnel;
     std::optional<std::size_t> m_selected;
 };
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "graphwindow/form2.h"
 
-#include "graphwindow/graphdrawing.h"
-#include "graphwindow/graphlayout.h"
+#include "graph/graphdrawing.h"
+#include "graph/graphlayout.h"
 #include "platform/commandbutton.h"
 #include "platform/japanesefont.h"
 #include "platform/line.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "helpwindow/form4.h"
 
-#include "helpwindow/helplayout.h"
-#include "helpwindow/helptext.h"
+#include "help/helplayout.h"
+#include "help/helptext.h"
 #include "platform/commandbutton.h"
 #include "platform/japanesefont.h"
 #include "platform/line.h"

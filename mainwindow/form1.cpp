@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "mainwindow/form1.h"
 
+#include "board/boardlayout.h"
 #include "graphwindow/form2.h"
 #include "helpwindow/form4.h"
-#include "mainwindow/boardlayout.h"
 #include "platform/commandbutton.h"
 #include "platform/imagebox.h"
 #include "platform/japanesefont.h"

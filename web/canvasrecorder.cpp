@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "web/canvasrecorder.h"
 
-#include "web/jsonwriter.h"
+#include "core/jsonwriter.h"
 
 namespace nuperako::web {
 

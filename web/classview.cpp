@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "web/classview.h"
 
-#include "pool/classdrawing.h"
-#include "pool/funnel.h"
-#include "pool/picturescale.h"
+#include "classview/classdrawing.h"
+#include "classview/funnel.h"
+#include "classview/picturescale.h"
+#include "core/jsonwriter.h"
 #include "pool/seatname.h"
 #include "web/canvasrecorder.h"
-#include "web/jsonwriter.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,8 +19,9 @@ namespace {
 // A recorder for a picture of so many device pixels, and what the page needs to show its drawing.
 struct Picture {
     Picture(int deviceWidth, int deviceHeight)
-        : scale(pool::pictureScale(deviceWidth, deviceHeight)),
-          recorder(PixelGrid(scale.gridWidth, scale.gridHeight, pool::kClassPictureWidth, pool::kClassPictureHeight),
+        : scale(classview::pictureScale(deviceWidth, deviceHeight)),
+          recorder(PixelGrid(scale.gridWidth, scale.gridHeight, classview::kClassPictureWidth,
+                             classview::kClassPictureHeight),
                    static_cast<double>(scale.textPixels) / scale.block)
     {
     }
@@ -31,13 +32,13 @@ struct Picture {
         json.key("block").value(scale.block).key("textPixels").value(scale.textPixels);
     }
     // A point of the picture, in device pixels.
-    void place(JsonWriter &json, pool::PicturePoint p) const
+    void place(JsonWriter &json, classview::PicturePoint p) const
     {
         const Pixel pixel = recorder.grid().toPixel(p.x, p.y);
         json.value((pixel.x + 0.5) * scale.block).value((pixel.y + 0.5) * scale.block);
     }
 
-    pool::PictureScale scale;
+    classview::PictureScale scale;
     CanvasRecorder recorder;
 };
 
@@ -89,7 +90,7 @@ void ClassView::addHistoryPoint(const pool::HistoryPoint &point)
 std::string ClassView::graph(int deviceWidth, int deviceHeight) const
 {
     Picture picture(deviceWidth, deviceHeight);
-    pool::drawPooledGraph(m_history, picture.recorder);
+    classview::drawPooledGraph(m_history, picture.recorder);
     JsonWriter json;
     json.beginObject();
     picture.write(json);
@@ -101,34 +102,34 @@ std::string ClassView::funnel(ResultKind kind, bool hideNames, std::optional<std
                               int deviceHeight) const
 {
     Picture picture(deviceWidth, deviceHeight);
-    const pool::Funnel f = pool::makeFunnel(m_summary, kind, hideNames);
-    pool::FunnelMarks marks = pool::FunnelMarks::chosen(selected);
+    const classview::Funnel f = classview::makeFunnel(m_summary, kind, hideNames);
+    classview::FunnelMarks marks = classview::FunnelMarks::chosen(selected);
     for (std::size_t i = 0; i < m_marks.size(); ++i) {
         if (m_marks[i] == Mark::Own)
             marks.ringed.push_back(i);
         else if (m_marks[i] == Mark::Current)
             marks.yours = i;
     }
-    pool::drawFunnel(f, marks, picture.recorder);
+    classview::drawFunnel(f, marks, picture.recorder);
     JsonWriter json;
     json.beginObject();
     picture.write(json);
     json.key("dots").beginArray();
-    for (const pool::FunnelDot &d : f.dots) {
+    for (const classview::FunnelDot &d : f.dots) {
         json.beginArray();
-        picture.place(json, pool::funnelPlace(f, d.rounds, d.share));
+        picture.place(json, classview::funnelPlace(f, d.rounds, d.share));
         json.value(d.student).value(static_cast<long>(d.experiment)).value(d.label).endArray();
     }
     json.endArray().key("pooled").beginArray();
-    picture.place(json, pool::funnelPlace(f, f.pooled.rounds, f.pooled.share));
+    picture.place(json, classview::funnelPlace(f, f.pooled.rounds, f.pooled.share));
     json.value(f.pooled.label).endArray();
     if (marks.yours) {
-        const pool::FunnelDot &d = f.dots[*marks.yours];
+        const classview::FunnelDot &d = f.dots[*marks.yours];
         json.key("yours").beginArray();
-        picture.place(json, pool::funnelPlace(f, d.rounds, d.share));
+        picture.place(json, classview::funnelPlace(f, d.rounds, d.share));
         json.endArray();
     }
-    json.key("speech").value(pool::funnelSpeech(f, marks.yours)).endObject();
+    json.key("speech").value(classview::funnelSpeech(f, marks.yours)).endObject();
     return json.text();
 }
 

@@ -18,7 +18,7 @@ namespace nuperako::web {
 
 // A class as the server last sent it to the page, and its two pictures drawn
 // by the desktop's own drawing, for a canvas of so many device pixels (see
-// pool::pictureScale): the class's ratios as they settled, and the funnel of
+// classview::pictureScale): the class's ratios as they settled, and the funnel of
 // its experiments. The page passes the class in piece by piece: a teacher's
 // page the seats and experiments, a student's page the experiments' totals,
 // its own marked. Experiments without a round are not kept: each one kept is

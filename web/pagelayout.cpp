@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "web/pagelayout.h"
 
+#include "board/boardlayout.h"
+#include "board/boardmodel.h"
+#include "classview/classtexts.h"
 #include "core/japanesefamilies.h"
-#include "graphwindow/graphlayout.h"
-#include "helpwindow/helplayout.h"
-#include "helpwindow/helptext.h"
-#include "mainwindow/boardlayout.h"
-#include "mainwindow/boardmodel.h"
-#include "pool/classtexts.h"
+#include "core/jsonwriter.h"
+#include "graph/graphlayout.h"
+#include "help/helplayout.h"
+#include "help/helptext.h"
 #include "pool/protocol.h"
 #include "web/canvasrecorder.h"
-#include "web/jsonwriter.h"
 
 #include <optional>
 

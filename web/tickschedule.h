@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "mainwindow/boardmodel.h"
+#include "board/boardmodel.h"
 
 #include <array>
 #include <optional>

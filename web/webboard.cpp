@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "web/webboard.h"
 
-#include "graphwindow/graphdrawing.h"
-#include "graphwindow/graphlayout.h"
+#include "core/jsonwriter.h"
+#include "graph/graphdrawing.h"
+#include "graph/graphlayout.h"
 #include "web/canvasrecorder.h"
-#include "web/jsonwriter.h"
 
 namespace nuperako::web {
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "board/boardmodel.h"
 #include "core/mixinggenerator.h"
 #include "core/module1.h"
-#include "mainwindow/boardmodel.h"
 #include "web/pageclock.h"
 #include "web/tickschedule.h"
 

@@ -3,10 +3,10 @@
 #include "classroom/classpicture.h"
 #include "classroom/classwindow.h"
 #include "classroom/funnelview.h"
+#include "classview/classdrawing.h"
 #include "core/palette.h"
 #include "platform/qtconvert.h"
 #include "platform/questionbox.h"
-#include "pool/classdrawing.h"
 #include "pool/classsession.h"
 #include "support/scriptedanswer.h"
 
@@ -85,11 +85,11 @@ pool::ExperimentState experiment(int aiko, int wins, int losses)
 }
 
 // Whether the colour is drawn within a few of the window's pixels of the point.
-bool drawnNear(const ClassPicture &picture, pool::PicturePoint p, Rgb color)
+bool drawnNear(const ClassPicture &picture, classview::PicturePoint p, Rgb color)
 {
     constexpr int kReach = 3;
-    const float stepX = pool::kClassPictureWidth / static_cast<float>(picture.width());
-    const float stepY = pool::kClassPictureHeight / static_cast<float>(picture.height());
+    const float stepX = classview::kClassPictureWidth / static_cast<float>(picture.width());
+    const float stepY = classview::kClassPictureHeight / static_cast<float>(picture.height());
     for (int dy = -kReach; dy <= kReach; ++dy) {
         for (int dx = -kReach; dx <= kReach; ++dx) {
             if (picture.colorAt({p.x + static_cast<float>(dx) * stepX, p.y + static_cast<float>(dy) * stepY}) ==
@@ -134,20 +134,20 @@ void TestClassWindow::picturesShowTheClass()
     // The class's ratios after 100 of its 600 rounds, each in its colour.
     const auto *graph = m_window->findChild<ClassPicture *>(QStringLiteral("graph"));
     QVERIFY(graph != nullptr);
-    QVERIFY(drawnNear(*graph, pool::pooledGraphPlace(600, 100, 0.2), kDrawColor));
-    QVERIFY(drawnNear(*graph, pool::pooledGraphPlace(600, 100, 0.5), kWinColor));
-    QVERIFY(drawnNear(*graph, pool::pooledGraphPlace(600, 100, 0.3), kLoseColor));
+    QVERIFY(drawnNear(*graph, classview::pooledGraphPlace(600, 100, 0.2), kDrawColor));
+    QVERIFY(drawnNear(*graph, classview::pooledGraphPlace(600, 100, 0.5), kWinColor));
+    QVERIFY(drawnNear(*graph, classview::pooledGraphPlace(600, 100, 0.3), kLoseColor));
 
     // The experiment of 300 rounds, a third of them draws: its dot between the funnel's curves.
     const auto *funnel = m_window->findChild<FunnelView *>(QStringLiteral("funnel"));
-    const pool::Funnel &f = funnel->funnel();
+    const classview::Funnel &f = funnel->funnel();
     QCOMPARE(f.dots.size(), 3U);
-    const double spread = pool::funnelHalfWidth(300);
+    const double spread = classview::funnelHalfWidth(300);
     const Rgb curve = paletteColor(8);
-    QVERIFY(drawnNear(*funnel, pool::funnelPlace(f, 300, 1.0 / 3 + spread), curve));
-    QVERIFY(drawnNear(*funnel, pool::funnelPlace(f, 300, 1.0 / 3 - spread), curve));
-    QVERIFY(drawnNear(*funnel, pool::funnelPlace(f, 300, 1.0 / 3), kDrawColor));
-    QVERIFY(!drawnNear(*funnel, pool::funnelPlace(f, 300, 0.9), kDrawColor));
+    QVERIFY(drawnNear(*funnel, classview::funnelPlace(f, 300, 1.0 / 3 + spread), curve));
+    QVERIFY(drawnNear(*funnel, classview::funnelPlace(f, 300, 1.0 / 3 - spread), curve));
+    QVERIFY(drawnNear(*funnel, classview::funnelPlace(f, 300, 1.0 / 3), kDrawColor));
+    QVERIFY(!drawnNear(*funnel, classview::funnelPlace(f, 300, 0.9), kDrawColor));
 }
 
 void TestClassWindow::removeAsksFirst()
@@ -156,7 +156,7 @@ void TestClassWindow::removeAsksFirst()
     QPushButton *remove = button(*m_window, QStringLiteral("取り除く…"));
     QVERIFY(remove != nullptr && !remove->isEnabled());
     // The dot of student 3's experiment of 100 rounds, 20 of them draws.
-    const QPointF dot = funnel->toWidget(pool::funnelPlace(funnel->funnel(), 100, 0.2));
+    const QPointF dot = funnel->toWidget(classview::funnelPlace(funnel->funnel(), 100, 0.2));
     QTest::mouseClick(funnel, Qt::LeftButton, {}, dot.toPoint());
     QVERIFY(remove->isEnabled());
     QTest::mouseClick(remove, Qt::LeftButton);
@@ -174,7 +174,7 @@ void TestClassWindow::seatsAreShownAsText()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto *funnel = window->findChild<FunnelView *>(QStringLiteral("funnel"));
     // The second student's experiment: 200 rounds, 80 of them draws.
-    const QPoint dot = funnel->toWidget(pool::funnelPlace(funnel->funnel(), 200, 0.4)).toPoint();
+    const QPoint dot = funnel->toWidget(classview::funnelPlace(funnel->funnel(), 200, 0.4)).toPoint();
     const QString name = QString::fromUtf8(kMarkupSeat) + QStringLiteral("　実験1");
 
     // The pointer over the dot names it.

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The nuperako developers
 // SPDX-License-Identifier: MIT
-#include "helpwindow/helptext.h"
+#include "help/helptext.h"
 #include "platform/picturebox.h"
 #include "support/board.h"
 

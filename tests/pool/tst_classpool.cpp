@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The nuperako developers
 // SPDX-License-Identifier: MIT
+#include "classview/classdrawing.h"
+#include "classview/funnel.h"
 #include "pool/classcode.h"
-#include "pool/classdrawing.h"
 #include "pool/classpool.h"
 #include "pool/csvexport.h"
-#include "pool/funnel.h"
 #include "pool/pooledhistory.h"
 #include "pool/protocol.h"
 #include "pool/seatname.h"
@@ -21,6 +21,7 @@
 
 using namespace nuperako;
 using namespace nuperako::pool;
+using namespace nuperako::classview;
 
 Q_DECLARE_METATYPE(nuperako::pool::Verdict)
 
@@ -284,7 +285,7 @@ void TestClassPool::roundTicks()
 {
     QFETCH(qint64, most);
     QFETCH(std::vector<std::int64_t>, ticks);
-    QCOMPARE(pool::roundTicks(most), ticks);
+    QCOMPARE(classview::roundTicks(most), ticks);
 }
 
 void TestClassPool::funnelCurves()

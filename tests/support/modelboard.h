@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "board/boardmodel.h"
 #include "core/module1.h"
-#include "mainwindow/boardmodel.h"
 #include "support/scriptedhands.h"
 
 #include <QString>

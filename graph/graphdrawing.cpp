@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The nuperako developers
 // SPDX-License-Identifier: MIT
-#include "graphwindow/graphdrawing.h"
+#include "graph/graphdrawing.h"
 
 #include "core/drawingsurface.h"
 #include "core/module1.h"

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The nuperako developers
 // SPDX-License-Identifier: MIT
-#include "pool/picturescale.h"
+#include "classview/picturescale.h"
 
-#include "pool/classdrawing.h"
+#include "classview/classdrawing.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace nuperako::pool {
+namespace nuperako::classview {
 
 namespace {
 
@@ -32,4 +32,4 @@ PictureScale pictureScale(int deviceWidth, int deviceHeight)
     return s;
 }
 
-} // namespace nuperako::pool
+} // namespace nuperako::classview

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "board/boardmodel.h"
 #include "core/counts.h"
 #include "core/hand.h"
 #include "core/palette.h"
 #include "core/tallyrows.h"
 #include "core/twipsrect.h"
-#include "mainwindow/boardmodel.h"
 
 #include <array>
 #include <optional>

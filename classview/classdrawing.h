@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "pool/funnel.h"
+#include "classview/funnel.h"
 #include "pool/pooledhistory.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace nuperako {
 class DrawingSurface;
 }
 
-namespace nuperako::pool {
+namespace nuperako::classview {
 
 // Both pictures' user coordinates, whatever their size in pixels.
 inline constexpr float kClassPictureWidth = 1000;
@@ -33,7 +33,7 @@ struct PicturePoint {
 [[nodiscard]] PicturePoint pooledGraphPlace(std::int64_t most, std::int64_t rounds, double share);
 // The class's three ratios against its rounds so far, the scale ending at the
 // newest point's rounds so that the curves always fill the width.
-void drawPooledGraph(const std::vector<HistoryPoint> &history, DrawingSurface &surface);
+void drawPooledGraph(const std::vector<pool::HistoryPoint> &history, DrawingSurface &surface);
 
 // Where a dot of the funnel stands: rounds on a scale of tens (1, 10, 100, ... up
 // to past the class's rounds), the share upwards from 0 to 1.
@@ -56,4 +56,4 @@ void drawFunnel(const Funnel &funnel, const FunnelMarks &marks, DrawingSurface &
 // The experiment's dot within reach of a point (the nearest), if any; the class's dot is not one.
 [[nodiscard]] std::optional<std::size_t> dotNear(const Funnel &funnel, PicturePoint at, float reachX, float reachY);
 
-} // namespace nuperako::pool
+} // namespace nuperako::classview

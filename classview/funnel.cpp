@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The nuperako developers
 // SPDX-License-Identifier: MIT
-#include "pool/funnel.h"
+#include "classview/funnel.h"
 
 #include "core/module1.h"
 #include "core/tallytext.h"
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace nuperako::pool {
+namespace nuperako::classview {
 
 namespace {
 
@@ -76,17 +76,17 @@ std::string funnelSpeech(const Funnel &f, std::optional<std::size_t> yours)
     return speech;
 }
 
-std::string experimentName(const PooledExperiment &e, bool hideNames)
+std::string experimentName(const pool::PooledExperiment &e, bool hideNames)
 {
-    const std::string seat = hideNames ? defaultSeatName(e.number) : e.seat;
+    const std::string seat = hideNames ? pool::defaultSeatName(e.number) : e.seat;
     return seat + "　実験" + std::to_string(e.experiment);
 }
 
-Funnel makeFunnel(const PoolSummary &summary, ResultKind kind, bool hideNames)
+Funnel makeFunnel(const pool::PoolSummary &summary, ResultKind kind, bool hideNames)
 {
     Funnel f{kind, {}, {}};
     const Count count = totalOf(kind);
-    for (const PooledExperiment &e : summary.experiments) {
+    for (const pool::PooledExperiment &e : summary.experiments) {
         const int rounds = roundsOf(e.state.counts);
         if (rounds == 0)
             continue;
@@ -99,4 +99,4 @@ Funnel makeFunnel(const PoolSummary &summary, ResultKind kind, bool hideNames)
     return f;
 }
 
-} // namespace nuperako::pool
+} // namespace nuperako::classview

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace nuperako::pool {
+namespace nuperako::classview {
 
 // How one of the class's pictures fills so many device pixels, on the desktop
 // and in the browser alike: each of its drawing's pixels is a square block of
@@ -17,4 +17,4 @@ struct PictureScale {
 };
 PictureScale pictureScale(int deviceWidth, int deviceHeight);
 
-} // namespace nuperako::pool
+} // namespace nuperako::classview

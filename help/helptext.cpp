@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The nuperako developers
 // SPDX-License-Identifier: MIT
-#include "helpwindow/helptext.h"
+#include "help/helptext.h"
 
 #include "core/drawingsurface.h"
 

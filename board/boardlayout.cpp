@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The nuperako developers
 // SPDX-License-Identifier: MIT
-#include "mainwindow/boardlayout.h"
+#include "board/boardlayout.h"
 
 namespace nuperako::boardlayout {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nuperako::pool {
+namespace nuperako::classview {
 
 // Half the width of the funnel after n rounds: two standard deviations of a
 // share whose chance is one third, 2·√((1/3)(2/3)/n).
@@ -45,9 +45,9 @@ struct Funnel {
 [[nodiscard]] std::string funnelSpeech(const Funnel &f, std::optional<std::size_t> yours);
 
 // Names the seats, or with hideNames only the students' numbers ("3番"), for a projector.
-[[nodiscard]] Funnel makeFunnel(const PoolSummary &summary, ResultKind kind, bool hideNames);
+[[nodiscard]] Funnel makeFunnel(const pool::PoolSummary &summary, ResultKind kind, bool hideNames);
 
 // The seat and experiment in words, e.g. "3番　実験2", names hidden or not.
-[[nodiscard]] std::string experimentName(const PooledExperiment &e, bool hideNames);
+[[nodiscard]] std::string experimentName(const pool::PooledExperiment &e, bool hideNames);
 
-} // namespace nuperako::pool
+} // namespace nuperako::classview

@@ -1,18 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The nuperako developers
 // SPDX-License-Identifier: MIT
-#include "pool/classdrawing.h"
+#include "classview/classdrawing.h"
 
+#include "classview/classtexts.h"
 #include "core/drawingsurface.h"
 #include "core/module1.h"
 #include "core/tallytext.h"
-#include "pool/classtexts.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
-namespace nuperako::pool {
+namespace nuperako::classview {
 
 namespace {
 
@@ -94,10 +94,10 @@ PicturePoint pooledGraphPlace(std::int64_t most, std::int64_t rounds, double sha
     return {kLeft + (kRight - kLeft) * static_cast<float>(rounds) / scale, shareY(share)};
 }
 
-void drawPooledGraph(const std::vector<HistoryPoint> &history, DrawingSurface &s)
+void drawPooledGraph(const std::vector<pool::HistoryPoint> &history, DrawingSurface &s)
 {
     drawShareAxes(s);
-    const HistoryPoint now = history.empty() ? HistoryPoint{} : history.back();
+    const pool::HistoryPoint now = history.empty() ? pool::HistoryPoint{} : history.back();
     const auto x = [&now](std::int64_t rounds) { return pooledGraphPlace(now.rounds, rounds, 0).x; };
     const std::int64_t most = std::max(now.rounds, kLeastScale);
     drawRoundMark(s, x(0), 0);
@@ -115,7 +115,7 @@ void drawPooledGraph(const std::vector<HistoryPoint> &history, DrawingSurface &s
     for (const ResultKind kind : kResultKinds) {
         const Rgb color = colorOf(kind);
         s.pset(x(history.front().rounds), shareY(history.front().share(kind)), color);
-        for (const HistoryPoint &p : history)
+        for (const pool::HistoryPoint &p : history)
             s.lineTo(x(p.rounds), shareY(p.share(kind)), color);
     }
 }
@@ -203,4 +203,4 @@ std::optional<std::size_t> dotNear(const Funnel &f, PicturePoint at, float reach
     return nearest;
 }
 
-} // namespace nuperako::pool
+} // namespace nuperako::classview

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The nuperako developers
 // SPDX-License-Identifier: MIT
-#include "mainwindow/boardmodel.h"
+#include "board/boardmodel.h"
 
 #include "core/module1.h"
 #include "core/tallytext.h"
