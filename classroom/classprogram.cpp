@@ -56,16 +56,10 @@ double timeScale()
     return valid && scale > 0 ? scale : 1;
 }
 
-// The class to serve: the newest of the store, or a new one with a code not used before.
-std::optional<std::string> openClass(ClassStore &store, bool fresh)
+// The class the desktop goes on with: the newest of the store, unless a new one is asked for.
+std::optional<std::string> classToResume(ClassStore &store, bool fresh)
 {
-    if (!fresh) {
-        if (std::optional<std::string> code = store.newestClass())
-            return code;
-        if (!store.error().isEmpty())
-            return std::nullopt;
-    }
-    return store.makeClass(QDateTime::currentMSecsSinceEpoch());
+    return fresh ? std::nullopt : store.newestClass();
 }
 
 // Says why the program cannot go on; its exit status.
@@ -107,12 +101,8 @@ void showTheClass(ClassWindow &window, ClassServer &server)
     showClass();
     QObject::connect(&server, &ClassServer::classChanged, &window, showClass);
     QObject::connect(&server, &ClassServer::poolChanged, &window, &ClassWindow::sessionChanged);
-    QObject::connect(&window, &ClassWindow::removeAsked, &server, &ClassServer::removeExperiment);
-    QObject::connect(&window, &ClassWindow::revealAsked, &server, &ClassServer::reveal);
-    QObject::connect(&window, &ClassWindow::newClassAsked, &server, [&] {
-        if (!server.startNewClass())
-            window.newClassFailed();
-    });
+    QObject::connect(&window, &ClassWindow::teachAsked, &server, &ClassServer::teach);
+    QObject::connect(&server, &ClassServer::teachingRefused, &window, &ClassWindow::newClassFailed);
 }
 
 } // namespace
@@ -160,18 +150,6 @@ int runClassProgram(int argc, char *argv[])
             passwordHash = hashOfSecret(QString::fromStdString(password));
     }
 
-    // The desktop's own class, with a new teacher's key: the link printed before no longer opens it.
-    std::optional<pool::ClassSession> own;
-    const std::string key = newTeacherKey();
-    if (!options.school) {
-        const std::optional<std::string> code = openClass(store, options.newClass);
-        if (!code || !store.setKeyHash(*code, hashOfSecret(QString::fromStdString(key))))
-            return reportError(QStringLiteral("cannot open a class: %1").arg(store.error()));
-        own = store.loadSession(*code);
-        if (!own)
-            return reportError(QStringLiteral("cannot read the class: %1").arg(store.error()));
-    }
-
     const double scale = timeScale();
     const std::size_t wanted =
         options.maxConnections > 0 ? static_cast<std::size_t>(options.maxConnections) : kDefaultConnections;
@@ -181,15 +159,16 @@ int runClassProgram(int argc, char *argv[])
         std::cerr << "nuperako-class: the limit of open files allows " << connections.connections
                   << " connections, not " << wanted << '\n';
     }
-    ClassServer server(store, std::move(own),
-                       {pageFolder(), connections, pool::ClassHub::Limits{}.scaled(scale), passwordHash});
+    ClassServer server(store, {pageFolder(), connections, pool::ClassHub::Limits{}.scaled(scale), passwordHash});
     if (!server.listen(bind, static_cast<quint16>(options.port)))
         return reportError(QStringLiteral("cannot listen on port %1").arg(options.port));
     if (options.school) {
         std::cout << server.teachersAddress().toStdString() << std::endl;
     } else {
-        std::cout << server.studentAddress().toStdString() << '\n'
-                  << server.teacherLink(key).toStdString() << std::endl;
+        const std::optional<std::string> resume = classToResume(store, options.newClass);
+        if (!store.error().isEmpty() || !server.teachHere(resume))
+            return reportError(QStringLiteral("cannot open a class: %1").arg(store.error()));
+        std::cout << server.studentAddress().toStdString() << '\n' << server.teacherLink().toStdString() << std::endl;
     }
 
     QuestionBox questions;

@@ -9,6 +9,7 @@
 #include "classroom/secrets.h"
 #include "classroom/serveraddress.h"
 #include "platform/qtconvert.h"
+#include "pool/classjson.h"
 #include "pool/csvexport.h"
 
 #include <QHttpServerRequest>
@@ -28,6 +29,8 @@ namespace {
 
 using Status = QHttpServerResponder::StatusCode;
 
+// The desktop's own window, a teacher's page without a socket: no connection the gate hands out.
+constexpr pool::ConnectionId kDesk = 0;
 // How often the hub hears that time has passed: its limits are counted in seconds.
 constexpr int kTickMs = 1000;
 constexpr qsizetype kMostQrText = 512; // an address, with room to spare
@@ -38,6 +41,17 @@ struct Overloaded : Ts... {
 };
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// What the teachers' pages and the watching students' pages hear of a class.
+std::string viewOf(const pool::ClassSession &session)
+{
+    return pool::classViewJson(session.code(), session.summary(), session.history().points(), session.revealed());
+}
+
+std::string overviewOf(const pool::ClassSession &session)
+{
+    return pool::overviewJson(pool::overviewOf(session.summary(), session.history().points(), session.revealed()));
+}
 
 HttpAnswer json(const QJsonObject &object)
 {
@@ -55,12 +69,10 @@ HttpAnswer refusal(const protocol::Refusal &why)
 
 } // namespace
 
-ClassServer::ClassServer(ClassStore &store, std::optional<pool::ClassSession> own, const Settings &settings,
-                         QObject *parent)
+ClassServer::ClassServer(ClassStore &store, const Settings &settings, QObject *parent)
     : QObject(parent),
       m_store(store),
       m_hub(m_clock, settings.pages, settings.passwordHash),
-      m_code(own ? m_hub.open(std::move(*own)).code() : std::string()),
       m_http(
           settings.pageFolder, [this](const QHttpServerRequest &request) { return answer(request); },
           settings.connections),
@@ -110,38 +122,22 @@ QString ClassServer::teachersAddress() const
     return classroom::teachersAddress(m_address, m_port);
 }
 
-QString ClassServer::teacherLink(const std::string &key) const
+QString ClassServer::teacherLink() const
 {
-    return classroom::teacherLink(m_address, m_port, m_code, key);
+    return classroom::teacherLink(m_address, m_port, m_code, m_key);
 }
 
-bool ClassServer::removeExperiment(int student, std::int64_t experiment)
+bool ClassServer::teachHere(std::optional<std::string> resume)
 {
-    const bool removed = m_hub.removeExperiment(m_code, student, experiment);
+    m_hub.openedDesk(kDesk, std::move(resume));
     carryOut();
-    return removed;
+    return hasOwnClass();
 }
 
-void ClassServer::reveal(bool revealed)
+void ClassServer::teach(const pool::PageMessage &message)
 {
-    m_hub.reveal(m_code, revealed);
+    m_hub.received(kDesk, message);
     carryOut();
-}
-
-bool ClassServer::startNewClass()
-{
-    // A key no one is told: the new class is the desktop window's, as the one before.
-    const std::string keyHash = hashOfSecret(toQString(newTeacherKey()));
-    const std::optional<std::string> code = m_store.makeClass(m_clock.nowMs(), keyHash);
-    if (!code)
-        return false;
-    m_hub.close(m_code);
-    m_code = m_hub.open(pool::ClassSession(pool::ClassPool(*code), {}, keyHash)).code();
-    m_shownChanges = 0;
-    carryOut();
-    emit classChanged();
-    emit poolChanged();
-    return true;
 }
 
 void ClassServer::accept()
@@ -191,7 +187,12 @@ std::optional<HttpAnswer> ClassServer::answer(const QHttpServerRequest &request)
     const auto is = [&path](std::string_view p) { return path == toQString(p); };
     if (is(protocol::kPoolPath)) {
         const pool::ClassSession *asked = m_hub.openClass(code.empty() ? m_code : code);
-        return asked != nullptr ? json(poolObject(*asked)) : HttpAnswer{Status::NotFound, "text/plain", {}, {}};
+        if (asked == nullptr)
+            return HttpAnswer{Status::NotFound, "text/plain", {}, {}};
+        return HttpAnswer{Status::Ok,
+                          "application/json",
+                          QByteArray::fromStdString(pool::poolJson(asked->code(), asked->summary())),
+                          {}};
     }
     if (is(protocol::kQrPath)) {
         // The students' address as the teacher's page reaches the server, for its code to scan.
@@ -209,7 +210,7 @@ std::optional<HttpAnswer> ClassServer::answer(const QHttpServerRequest &request)
         return json({{"modules", rows}, {"quiet", kQuietModules}});
     }
     if (is(protocol::kTeacherSettingsPath))
-        return json({{"password", !m_hub.passwordHash().empty()}});
+        return json({{"password", m_hub.hasPassword()}});
     if (is(protocol::kExportPath)) {
         const std::string keyHash = hashOfSecret(
             QString::fromUtf8(request.value(QByteArray::fromStdString(std::string(protocol::kKeyHeader)).toLower())));
@@ -236,11 +237,14 @@ void ClassServer::carryOut()
         for (const pool::SessionRequest &request : requests) {
             std::visit(Overloaded{
                            [&](const pool::Send &r) {
+                               // The desktop's window knows its class's code and key from create().
                                if (QWebSocket *s = socketOf(r.to))
                                    s->sendTextMessage(QString::fromUtf8(serverMessageJson(r.message)));
                            },
                            [&](const pool::Close &r) {
-                               if (QWebSocket *s = socketOf(r.connection))
+                               if (r.connection == kDesk)
+                                   emit teachingRefused();
+                               else if (QWebSocket *s = socketOf(r.connection))
                                    s->close(static_cast<QWebSocketProtocol::CloseCode>(r.why.code),
                                             toQString(r.why.reason));
                            },
@@ -255,9 +259,9 @@ void ClassServer::carryOut()
                            [&](const pool::Admit &r) { m_http.connections().joined(r.connection); },
                            [&](const pool::Create &r) { create(r); },
                            [&](const pool::Load &r) { m_hub.loaded(r.classCode, m_store.loadSession(r.classCode)); },
-                           [&](const pool::Publish &r) { sendTo(r.to, r.classCode, classViewJson); },
+                           [&](const pool::Publish &r) { sendTo(r.to, r.classCode, viewOf); },
                            [&](const pool::ShowOverview &r) {
-                               m_hub.overviewSent(r.classCode, sendTo(r.to, r.classCode, overviewJson));
+                               m_hub.overviewSent(r.classCode, sendTo(r.to, r.classCode, overviewOf));
                            },
                        },
                        request);
@@ -272,14 +276,14 @@ void ClassServer::carryOut()
 }
 
 std::size_t ClassServer::sendTo(const std::vector<pool::ConnectionId> &to, const std::string &code,
-                                QByteArray (*messageOf)(const pool::ClassSession &))
+                                std::string (*messageOf)(const pool::ClassSession &))
 {
     const pool::ClassSession *shown = m_hub.openClass(code);
     if (shown == nullptr)
         return 0;
     // Built once for all of them.
-    const QByteArray json = messageOf(*shown);
-    const QString message = QString::fromUtf8(json);
+    const std::string json = messageOf(*shown);
+    const QString message = QString::fromStdString(json);
     for (const pool::ConnectionId c : to) {
         if (const auto it = m_sockets.find(c); it != m_sockets.end())
             it->second->sendTextMessage(message);
@@ -289,15 +293,30 @@ std::size_t ClassServer::sendTo(const std::vector<pool::ConnectionId> &to, const
 
 void ClassServer::create(const pool::Create &request)
 {
+    // Every teacher's key is minted here, and said once, to the teacher it is for.
     const std::string key = newTeacherKey();
     const std::string keyHash = hashOfSecret(toQString(key));
-    const std::optional<std::string> code = m_store.makeClass(m_clock.nowMs(), keyHash);
-    if (!code) {
+    std::optional<pool::ClassSession> session;
+    if (request.resume) {
+        if (m_store.setKeyHash(*request.resume, keyHash))
+            session = m_store.loadSession(*request.resume);
+    } else if (const std::optional<std::string> code = m_store.makeClass(m_clock.nowMs(), keyHash)) {
+        session.emplace(pool::ClassPool(*code), pool::PooledHistory{}, keyHash);
+    }
+    if (!session) {
         std::cerr << "nuperako-class: cannot make a class: " << m_store.error().toStdString() << '\n';
         m_hub.notCreated(request.to);
         return;
     }
-    m_hub.created(request.to, pool::ClassSession(pool::ClassPool(*code), {}, keyHash), key);
+    const std::string code = session->code();
+    m_hub.created(request.to, std::move(*session), key);
+    if (request.to == kDesk) {
+        m_code = code;
+        m_key = key;
+        m_shownChanges = 0;
+        emit classChanged();
+        emit poolChanged();
+    }
 }
 
 void ClassServer::write()

@@ -38,9 +38,8 @@ public:
         std::string passwordHash; // of the teachers' password; empty: anyone may open a class
     };
 
-    // Serves own, the class of the desktop's teacher, if given, and every class a teacher opens.
-    ClassServer(ClassStore &store, std::optional<pool::ClassSession> own, const Settings &settings,
-                QObject *parent = nullptr);
+    // Serves every class a teacher opens, and the desktop's own once teachHere() has opened it.
+    ClassServer(ClassStore &store, const Settings &settings, QObject *parent = nullptr);
     ~ClassServer() override;
     ClassServer(const ClassServer &) = delete;
     ClassServer &operator=(const ClassServer &) = delete;
@@ -52,28 +51,29 @@ public:
     [[nodiscard]] QString studentAddress() const;
     // Where teachers open their classes, and the own class's teacher's link with its key.
     [[nodiscard]] QString teachersAddress() const;
-    [[nodiscard]] QString teacherLink(const std::string &key) const;
+    [[nodiscard]] QString teacherLink() const;
     // Whether the students' page is there to be served: without it, students cannot join.
     [[nodiscard]] bool servesPage() const { return m_servesPage; }
 
+    // The desktop's window teaches here, as a teacher's page without a socket: the class
+    // resume, with a new teacher's key (the link given before no longer opens it), or a new
+    // class. False if it cannot be opened.
+    bool teachHere(std::optional<std::string> resume);
     [[nodiscard]] bool hasOwnClass() const { return !m_code.empty(); }
     // The own class.
     [[nodiscard]] const pool::ClassSession &session() const { return *m_hub.openClass(m_code); }
-    // Takes a student's experiment out of the own class; the student's page hears it
-    // and starts a new experiment. False if there is no such experiment.
-    bool removeExperiment(int student, std::int64_t experiment);
-    // Shows the own class to its students' pages, or hides it.
-    void reveal(bool revealed);
-    // Opens a new own class with a new code, for the next lesson; the one before stays
-    // in the store, and its pages hear that it is no longer open. False if no new
-    // class could be written.
-    bool startNewClass();
+    // What the desktop's teacher asks of the own class, as a teacher's page asks it: an
+    // experiment taken out, the class shown to its students or hidden, a new class in its
+    // place (the one before stays in the store, and its pages hear that it is no longer open).
+    void teach(const pool::PageMessage &message);
 
 signals:
     // Something the teacher's window shows has changed.
     void poolChanged();
     // Another class is the own class now: its code and address have changed.
     void classChanged();
+    // What the desktop's teacher asked could not be done (no new class could be written, say).
+    void teachingRefused();
 
 private:
     void accept();
@@ -83,13 +83,14 @@ private:
     void create(const pool::Create &request);
     // The class's message, as messageOf writes it, to the pages on these connections; its size in bytes.
     std::size_t sendTo(const std::vector<pool::ConnectionId> &to, const std::string &code,
-                       QByteArray (*messageOf)(const pool::ClassSession &));
+                       std::string (*messageOf)(const pool::ClassSession &));
     void write();
 
     ClassStore &m_store;
     pool::SystemWallClock m_clock;
     pool::ClassHub m_hub;
     std::string m_code; // the own class; empty on a school's server
+    std::string m_key;  // its teacher's key
     HttpFront m_http;
     bool m_servesPage;
     QHostAddress m_address;

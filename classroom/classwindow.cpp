@@ -16,6 +16,7 @@
 #include "pool/classsession.h"
 #include "pool/csvexport.h"
 #include "pool/poolsummary.h"
+#include "pool/protocol.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -36,7 +37,6 @@ namespace nuperako::classroom {
 
 namespace {
 
-constexpr int kRefreshMs = 200;  // at most five redraws a second
 constexpr qreal kPointSize = 14; // replaced by a pixel size that follows the window's
 // The text's pixel size: one of so many lines down the window, or of so many characters across.
 constexpr int kLinesDown = 40;
@@ -161,10 +161,19 @@ QLayout *ClassWindow::buildClassControls()
     controls->addWidget(m_reveal, 0, 1);
     controls->addWidget(newClass, 1, 0);
     controls->addWidget(exportButton, 1, 1);
-    connect(m_hideNames, &QCheckBox::toggled, this, &ClassWindow::showPool);
+    connect(m_hideNames, &QCheckBox::toggled, this, [this](bool hidden) {
+        m_model.hideNames(hidden);
+        showFunnel();
+    });
     // clicked, not toggled: the box follows the session, and only the teacher's click asks.
-    connect(m_reveal, &QCheckBox::clicked, this, &ClassWindow::revealAsked);
-    connect(newClass, &QPushButton::clicked, this, &ClassWindow::startNewClass);
+    connect(m_reveal, &QCheckBox::clicked, this, [this](bool revealed) {
+        m_model.reveal(revealed);
+        carryOut();
+    });
+    connect(newClass, &QPushButton::clicked, this, [this] {
+        m_model.askNewClass();
+        carryOut();
+    });
     connect(exportButton, &QPushButton::clicked, this, &ClassWindow::exportClass);
     return controls;
 }
@@ -176,10 +185,7 @@ QLayout *ClassWindow::buildPictures()
     pictures->addWidget(label(toQString(classtexts::kGraph), this, true));
     m_graph = new ClassPicture(QStringLiteral("graph"), this);
     m_graph->setAccessibleName(toQString(classtexts::kGraph));
-    m_graph->setDrawing([this](DrawingSurface &s) {
-        classview::drawPooledGraph(
-            m_session != nullptr ? m_session->history().points() : std::vector<pool::HistoryPoint>{}, s);
-    });
+    m_graph->setDrawing([this](DrawingSurface &s) { classview::drawPooledGraph(m_model.followed().history, s); });
     pictures->addWidget(m_graph, 1);
 
     auto *bar = new QHBoxLayout;
@@ -189,7 +195,7 @@ QLayout *ClassWindow::buildPictures()
     for (const ResultKind kind : kResultKinds) {
         auto *button = new QPushButton(toQString(nameOf(kind)), this);
         button->setCheckable(true);
-        button->setChecked(kind == m_kind);
+        button->setChecked(kind == m_model.kind());
         setTextColor(button, colorOf(kind));
         kinds->addButton(button, static_cast<int>(kind));
         bar->addWidget(button);
@@ -200,7 +206,7 @@ QLayout *ClassWindow::buildPictures()
     m_remove->setEnabled(false);
     bar->addWidget(m_remove);
     pictures->addLayout(bar);
-    m_funnel = new FunnelView(this);
+    m_funnel = new FunnelView(m_model, this);
     m_funnel->setAccessibleName(toQString(classtexts::kFunnel));
     pictures->addWidget(m_funnel, 1);
     // From the kinds to the dots, and from a selected dot to removing it.
@@ -208,12 +214,14 @@ QLayout *ClassWindow::buildPictures()
     setTabOrder(m_funnel, m_remove);
 
     connect(kinds, &QButtonGroup::idClicked, this, [this](int id) {
-        m_kind = static_cast<ResultKind>(id);
-        showPool();
+        m_model.chooseKind(static_cast<ResultKind>(id));
+        showFunnel();
     });
-    connect(m_funnel, &FunnelView::selectionChanged, this,
-            [this] { m_remove->setEnabled(m_funnel->selected() != nullptr); });
-    connect(m_remove, &QPushButton::clicked, this, &ClassWindow::removeSelected);
+    connect(m_funnel, &FunnelView::acted, this, &ClassWindow::carryOut);
+    connect(m_remove, &QPushButton::clicked, this, [this] {
+        m_model.askRemove();
+        carryOut();
+    });
     return pictures;
 }
 
@@ -229,14 +237,15 @@ void ClassWindow::showClass(const pool::ClassSession &session, const QString &ad
 void ClassWindow::sessionChanged()
 {
     if (!m_refresh.isActive())
-        m_refresh.start(kRefreshMs);
+        m_refresh.start(protocol::kViewMs); // at most five redraws a second, as a teacher's page
 }
 
 void ClassWindow::showPool()
 {
     if (m_session == nullptr)
         return;
-    const pool::PoolSummary summary = m_session->summary();
+    m_model.show({m_session->code(), m_session->summary(), m_session->history().points(), m_session->revealed()});
+    const pool::PoolSummary &summary = m_model.followed().summary;
     QStringList lines;
     for (const std::string &line : summary.headlines())
         lines << toQString(line);
@@ -245,30 +254,35 @@ void ClassWindow::showPool()
         m_counts[c]->setText(toQString(summary.tally.countText(static_cast<Count>(c))));
         m_ratios[c]->setText(toQString(summary.tally.ratioText(static_cast<Count>(c))));
     }
-    m_reveal->setChecked(m_session->revealed());
+    m_reveal->setChecked(m_model.followed().revealed);
     m_graph->redraw();
-    m_funnel->setFunnel(classview::makeFunnel(summary, m_kind, m_hideNames->isChecked()));
+    showFunnel();
 }
 
-void ClassWindow::removeSelected()
+void ClassWindow::showFunnel()
 {
-    const classview::FunnelDot *dot = m_funnel->selected();
-    if (dot == nullptr)
-        return;
-    const int student = dot->student;
-    const std::int64_t experiment = dot->experiment;
-    const QString question = toQString(classtexts::kRemoveQuestion).arg(toQString(dot->label));
-    if (m_questions.ask(this, question, toQString(classtexts::kRemoveTitle)) != kAnswerYes)
-        return;
-    emit removeAsked(student, experiment);
-    showPool();
+    m_funnel->showFunnel();
+    m_remove->setEnabled(m_model.mayRemove());
 }
 
-void ClassWindow::startNewClass()
+void ClassWindow::carryOut()
 {
-    const QString question = toQString(classtexts::kNewClassQuestion).arg(toQString(m_session->code()));
-    if (m_questions.ask(this, question, toQString(classtexts::kNewClassTitle)) == kAnswerYes)
-        emit newClassAsked();
+    bool sent = false;
+    for (std::vector<classview::TeacherModel::Request> requests = m_model.takeRequests(); !requests.empty();
+         requests = m_model.takeRequests()) {
+        for (const classview::TeacherModel::Request &request : requests) {
+            if (const auto *ask = std::get_if<classview::TeacherModel::Ask>(&request)) {
+                m_model.answered(m_questions.ask(this, toQString(ask->question), toQString(ask->title)) == kAnswerYes);
+            } else {
+                emit teachAsked(std::get<classview::TeacherModel::Send>(request).message);
+                sent = true;
+            }
+        }
+    }
+    if (sent)
+        showPool();
+    else
+        showFunnel();
 }
 
 void ClassWindow::newClassFailed()
@@ -278,15 +292,14 @@ void ClassWindow::newClassFailed()
 
 void ClassWindow::exportClass()
 {
-    const QString classCode = toQString(m_session->code());
-    const QString file = QFileDialog::getSaveFileName(
-        this, QStringLiteral("クラスの実験を書き出す"),
-        QDir::home().filePath(QStringLiteral("nuperako-%1.csv").arg(classCode)), QStringLiteral("CSV (*.csv)"));
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("クラスの実験を書き出す"),
+                                                      QDir::home().filePath(toQString(m_model.exportName())),
+                                                      QStringLiteral("CSV (*.csv)"));
     if (file.isEmpty())
         return;
     // Written whole or not at all: a half-written file would pass for the class's data.
     QSaveFile out(file);
-    const std::string csv = pool::experimentsCsv(m_session->summary());
+    const std::string csv = pool::experimentsCsv(m_model.followed().summary);
     if (!out.open(QIODevice::WriteOnly) || out.write(csv.data(), static_cast<qint64>(csv.size())) < 0 ||
         !out.commit()) {
         QMessageBox::warning(this, windowTitle(),

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "classview/teachermodel.h"
 #include "core/counts.h"
-#include "core/tallyrows.h"
+#include "pool/messages.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -32,11 +33,11 @@ class QrCodeView;
 // The teacher's window, made for a projector: how to join (the code, the
 // address and its QR code), the class's pooled tally, the class's ratios as
 // they settle, and the funnel of every experiment. Text grows with the window.
-// A view of the class's session: told that the session has changed, it shows
-// it within 200 ms, at most five times a second however fast the students
-// play. Removing an experiment and a new class are asked for, after the
-// teacher's yes, with signals, and so is showing the class to its students;
-// the export is written from what it shows.
+// A view of the teacher's model of the class's session: told that the session
+// has changed, it shows it within 200 ms, at most five times a second however
+// fast the students play. What the model asks of the server (an experiment
+// taken out, the class shown to its students, a new class) goes out with
+// teachAsked(); the export is written from what it shows.
 class ClassWindow : public QWidget {
     Q_OBJECT
 public:
@@ -54,9 +55,8 @@ public:
     void newClassFailed();
 
 signals:
-    void removeAsked(int student, std::int64_t experiment);
-    void revealAsked(bool revealed);
-    void newClassAsked();
+    // A teacher's message for the server, as the teachers' page sends it.
+    void teachAsked(const nuperako::pool::PageMessage &message);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -66,8 +66,9 @@ private:
     QLayout *buildTally();
     QLayout *buildClassControls();
     QLayout *buildPictures();
-    void removeSelected();
-    void startNewClass();
+    // The model's questions asked and its messages sent, then what it shows.
+    void carryOut();
+    void showFunnel();
     void exportClass();
     void scaleText();
 
@@ -84,7 +85,7 @@ private:
     QCheckBox *m_hideNames = nullptr;
     QCheckBox *m_reveal = nullptr;
     QPushButton *m_remove = nullptr;
-    ResultKind m_kind = ResultKind::Aiko;
+    classview::TeacherModel m_model;
     QTimer m_refresh;
 };
 

@@ -5,86 +5,80 @@
 #include "platform/qtconvert.h"
 
 #include <QKeyEvent>
-#include <QLineF>
 #include <QMouseEvent>
 #include <QToolTip>
 
-#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
 
 namespace nuperako::classroom {
 
 namespace {
 
-constexpr qreal kReachPixels = 12; // how near the pointer must come to a dot, in the widget's pixels
+using Key = classview::TeacherModel::Key;
+
+std::optional<Key> keyOf(const QKeyEvent &event)
+{
+    constexpr std::array<std::pair<int, Key>, 7> kKeys{{
+        {Qt::Key_Right, Key::Next},
+        {Qt::Key_Down, Key::Next},
+        {Qt::Key_Left, Key::Previous},
+        {Qt::Key_Up, Key::Previous},
+        {Qt::Key_Backtab, Key::Back},
+        {Qt::Key_Escape, Key::Clear},
+        {Qt::Key_Delete, Key::Remove},
+    }};
+    if (event.key() == Qt::Key_Tab && event.modifiers() == Qt::NoModifier)
+        return Key::Forward;
+    for (const auto &[qtKey, key] : kKeys) {
+        if (event.key() == qtKey)
+            return key;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
-FunnelView::FunnelView(QWidget *parent) : ClassPicture(QStringLiteral("funnel"), parent)
+FunnelView::FunnelView(classview::TeacherModel &model, QWidget *parent)
+    : ClassPicture(QStringLiteral("funnel"), parent), m_model(model)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    setDrawing(
-        [this](DrawingSurface &s) { classview::drawFunnel(m_funnel, classview::FunnelMarks::chosen(m_selected), s); });
+    setDrawing([this](DrawingSurface &s) {
+        classview::drawFunnel(m_model.funnel(), classview::FunnelMarks::chosen(m_model.chosen()), s);
+    });
 }
 
-void FunnelView::setFunnel(classview::Funnel funnel)
+void FunnelView::showFunnel()
 {
-    const classview::FunnelDot *before = selected();
-    std::optional<std::size_t> kept;
-    if (before != nullptr) {
-        const auto same = std::ranges::find_if(funnel.dots, [before](const classview::FunnelDot &d) {
-            return d.student == before->student && d.experiment == before->experiment;
-        });
-        if (same != funnel.dots.end())
-            kept = static_cast<std::size_t>(same - funnel.dots.begin());
-    }
-    m_funnel = std::move(funnel);
-    const bool lost = m_selected.has_value() && !kept.has_value();
-    m_selected = kept;
     redraw();
-    if (lost)
-        emit selectionChanged();
+    const classview::FunnelDot *dot = m_model.chosenDot();
+    setAccessibleDescription(dot != nullptr ? toQString(dot->label) : QString());
 }
 
-const classview::FunnelDot *FunnelView::selected() const
+classview::PicturePoint FunnelView::pixel() const
 {
-    return m_selected ? &m_funnel.dots[*m_selected] : nullptr;
+    const classview::PicturePoint origin = toPicture({0, 0});
+    const classview::PicturePoint one = toPicture({1, 1});
+    return {one.x - origin.x, one.y - origin.y};
 }
 
-void FunnelView::select(std::optional<std::size_t> dot)
+bool FunnelView::passKey(Key key)
 {
-    if (dot == m_selected)
-        return;
-    m_selected = dot;
-    redraw();
-    if (dot)
-        tellAbout(*dot);
-    emit selectionChanged();
+    const std::optional<std::size_t> before = m_model.chosen();
+    const bool handled = m_model.key(key);
+    tellChoice(before);
+    return handled;
 }
 
-bool FunnelView::step(int by)
+void FunnelView::tellChoice(std::optional<std::size_t> before)
 {
-    const auto count = static_cast<std::ptrdiff_t>(m_funnel.dots.size());
-    const std::ptrdiff_t from = m_selected ? static_cast<std::ptrdiff_t>(*m_selected) : (by > 0 ? -1 : count);
-    const std::ptrdiff_t to = from + by;
-    if (to < 0 || to >= count)
-        return false;
-    select(static_cast<std::size_t>(to));
-    return true;
-}
-
-std::optional<std::size_t> FunnelView::dotUnder(QPointF widgetPoint) const
-{
-    const classview::PicturePoint at = toPicture(widgetPoint);
-    const classview::PicturePoint reach = toPicture({kReachPixels, kReachPixels});
-    return classview::dotNear(m_funnel, at, reach.x, reach.y);
-}
-
-void FunnelView::tellAbout(std::size_t dot)
-{
-    const classview::FunnelDot &d = m_funnel.dots[dot];
-    setAccessibleDescription(toQString(d.label));
-    showName(mapToGlobal(toWidget(classview::funnelPlace(m_funnel, d.rounds, d.share)).toPoint()), d.label);
+    // A dot newly chosen is named beside it.
+    if (const classview::FunnelDot *dot = m_model.chosenDot(); dot != nullptr && m_model.chosen() != before)
+        showName(mapToGlobal(toWidget(classview::funnelPlace(m_model.funnel(), dot->rounds, dot->share)).toPoint()),
+                 dot->label);
+    emit acted();
 }
 
 void FunnelView::showName(QPoint globalPlace, const std::string &name)
@@ -100,8 +94,7 @@ bool FunnelView::event(QEvent *event)
     // Tab goes from dot to dot, and on to the next control after the last one.
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && step(1)) ||
-            (key->key() == Qt::Key_Backtab && step(-1)))
+        if (const std::optional<Key> k = keyOf(*key); (k == Key::Forward || k == Key::Back) && passKey(*k))
             return true;
     }
     return ClassPicture::event(event);
@@ -109,32 +102,24 @@ bool FunnelView::event(QEvent *event)
 
 void FunnelView::mouseMoveEvent(QMouseEvent *event)
 {
-    const std::optional<std::size_t> dot = dotUnder(event->position());
-    const classview::FunnelDot &whole = m_funnel.pooled;
-    const QPointF wholeAt = toWidget(classview::funnelPlace(m_funnel, whole.rounds, whole.share));
-    const bool overWhole = whole.rounds > 0 && QLineF(wholeAt, event->position()).length() <= kReachPixels;
-    if (dot || overWhole) {
-        showName(event->globalPosition().toPoint(), dot ? m_funnel.dots[*dot].label : whole.label);
-    } else {
+    if (const std::optional<std::string> name = m_model.nameAt(toPicture(event->position()), pixel()))
+        showName(event->globalPosition().toPoint(), *name);
+    else
         QToolTip::hideText();
-    }
 }
 
 void FunnelView::mousePressEvent(QMouseEvent *event)
 {
-    select(dotUnder(event->position()));
+    const std::optional<std::size_t> before = m_model.chosen();
+    m_model.press(toPicture(event->position()), pixel());
+    tellChoice(before);
 }
 
 void FunnelView::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Down: step(1); break;
-    case Qt::Key_Left:
-    case Qt::Key_Up: step(-1); break;
-    case Qt::Key_Escape: select(std::nullopt); break;
-    default: ClassPicture::keyPressEvent(event);
-    }
+    const std::optional<Key> key = keyOf(*event);
+    if (!key || key == Key::Forward || key == Key::Back || !passKey(*key))
+        ClassPicture::keyPressEvent(event);
 }
 
 void FunnelView::focusOutEvent(QFocusEvent *event)

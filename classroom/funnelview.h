@@ -3,28 +3,29 @@
 #pragma once
 
 #include "classroom/classpicture.h"
-#include "classview/funnel.h"
+#include "classview/teachermodel.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace nuperako::classroom {
 
-// The funnel of the class's experiments. Hovering over a dot names its
-// experiment (or the whole class); a click, or Tab and the arrow keys, select
-// an experiment (for removing it).
+// The funnel of the class's experiments, a view of the teacher's model:
+// hovering over a dot names its experiment (or the whole class), a click or
+// the keys choose one, as the model decides.
 class FunnelView : public ClassPicture {
     Q_OBJECT
 public:
-    explicit FunnelView(QWidget *parent = nullptr);
+    FunnelView(classview::TeacherModel &model, QWidget *parent = nullptr);
 
-    // The experiment selected before stays selected while it is in the funnel.
-    void setFunnel(classview::Funnel funnel);
-    [[nodiscard]] const classview::Funnel &funnel() const { return m_funnel; }
-    [[nodiscard]] const classview::FunnelDot *selected() const;
+    [[nodiscard]] const classview::Funnel &funnel() const { return m_model.funnel(); }
+    // The model's funnel drawn again; the chosen dot named to a screen reader.
+    void showFunnel();
 
 signals:
-    void selectionChanged();
+    // The teacher has acted on the model: chosen a dot, or none, or asked to take the chosen one out.
+    void acted();
 
 protected:
     bool event(QEvent *event) override;
@@ -34,15 +35,13 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void select(std::optional<std::size_t> dot);
-    // One dot on (+1) or back (-1); false past either end.
-    bool step(int by);
-    [[nodiscard]] std::optional<std::size_t> dotUnder(QPointF widgetPoint) const;
-    void tellAbout(std::size_t dot);
+    // One of the widget's pixels, in the funnel's own units.
+    [[nodiscard]] classview::PicturePoint pixel() const;
+    bool passKey(classview::TeacherModel::Key key);
+    void tellChoice(std::optional<std::size_t> before);
     void showName(QPoint globalPlace, const std::string &name);
 
-    classview::Funnel m_funnel;
-    std::optional<std::size_t> m_selected;
+    classview::TeacherModel &m_model;
 };
 
 } // namespace nuperako::classroom

@@ -5,15 +5,12 @@
 #include "classroom/secrets.h"
 #include "core/jsonnumber.h"
 #include "platform/qtconvert.h"
-#include "pool/overview.h"
 #include "pool/protocol.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <array>
-#include <charconv>
 #include <limits>
 #include <optional>
 
@@ -106,13 +103,6 @@ pool::PageMessage readFlag(const QJsonObject &message, std::string_view field)
     return Message{flag.toBool()};
 }
 
-// Numbers as JSON text, appended: a school's server writes many of them.
-void appendNumber(QByteArray &json, std::int64_t n)
-{
-    std::array<char, 24> digits{};
-    json.append(digits.data(), std::to_chars(digits.begin(), digits.end(), n).ptr - digits.data());
-}
-
 pool::PageMessage readRemoval(const QJsonObject &message)
 {
     const std::optional<std::int64_t> student = integer(message.value(name(field::kStudent)));
@@ -120,14 +110,6 @@ pool::PageMessage readRemoval(const QJsonObject &message)
     if (!student || !experiment || *student < 0 || *student > std::numeric_limits<int>::max())
         return pool::MessageFault::MalformedState;
     return pool::RemoveMessage{static_cast<int>(*student), *experiment};
-}
-
-QJsonArray countsOf(const Counts &counts)
-{
-    QJsonArray a;
-    for (const std::int16_t n : counts.values)
-        a.append(n);
-    return a;
 }
 
 } // namespace
@@ -165,98 +147,6 @@ QByteArray serverMessageJson(const pool::ServerMessage &message)
 {
     const QJsonObject object = std::visit([](const auto &m) { return objectOf(m); }, message);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
-QJsonObject poolObject(const pool::ClassSession &session)
-{
-    const pool::PoolSummary summary = session.summary();
-    QJsonArray counts;
-    QJsonArray ratios;
-    for (std::size_t i = 0; i < kCountCount; ++i) {
-        const auto c = static_cast<Count>(i);
-        counts.append(static_cast<qint64>(summary.tally[c]));
-        ratios.append(toQString(summary.tally.ratioText(c)));
-    }
-    QJsonArray experiments;
-    for (const pool::PooledExperiment &e : summary.experiments) {
-        experiments.append(QJsonObject{{"seat", toQString(e.seat)},
-                                       {"student", e.number},
-                                       {"experiment", static_cast<qint64>(e.experiment)},
-                                       {"rounds", roundsOf(e.state.counts)},
-                                       {"counts", countsOf(e.state.counts)},
-                                       {"ended", e.state.ended}});
-    }
-    QJsonArray headlines;
-    for (const std::string &line : summary.headlines())
-        headlines.append(toQString(line));
-    return {{"class", toQString(session.code())},
-            {"rounds", static_cast<qint64>(summary.tally.rounds)},
-            {"counts", counts},
-            {"ratios", ratios},
-            {"connected", summary.connected},
-            {"headlines", headlines},
-            {"experiments", experiments}};
-}
-
-QByteArray classViewJson(const pool::ClassSession &session)
-{
-    QJsonObject view = poolObject(session);
-    view.insert(name(field::kType), name(kClassView));
-    view.insert(name(field::kRevealed), session.revealed());
-    QByteArray json = QJsonDocument(view).toJson(QJsonDocument::Compact);
-    // The history's points are written as text: with them as QJsonArrays, a view with a full
-    // history took 0.9 ms instead of 0.14, and a school's server sends 150 views a second.
-    json.chop(1); // the object's closing brace
-    json += R"(,"history":[)";
-    const auto &points = session.history().points();
-    for (auto p = points.begin(); p != points.end(); ++p) {
-        json += p == points.begin() ? "[" : ",[";
-        appendNumber(json, p->rounds);
-        for (const std::int64_t total : p->totals) {
-            json += ',';
-            appendNumber(json, total);
-        }
-        json += ']';
-    }
-    json += "]}";
-    return json;
-}
-
-QByteArray overviewJson(const pool::ClassSession &session)
-{
-    const pool::Overview o = pool::overviewOf(session.summary(), session.history().points(), session.revealed());
-    QByteArray json;
-    const auto text = [&json](std::string_view t) { json.append(t.data(), static_cast<qsizetype>(t.size())); };
-    const auto key = [&](std::string_view k) {
-        json += json.isEmpty() ? "{\"" : ",\"";
-        text(k);
-        json += "\":";
-    };
-    key(field::kType);
-    json += '"';
-    text(kOverview);
-    json += '"';
-    key(field::kRevealed);
-    text(o.revealed ? "true" : "false");
-    // Flat lists, three numbers an entry: every watching student downloads it every second.
-    const auto list = [&](std::string_view k, const std::vector<pool::KindTotals> &entries) {
-        key(k);
-        json += '[';
-        for (const pool::KindTotals &entry : entries) {
-            for (const std::int64_t n : entry) {
-                if (json.back() != '[')
-                    json += ',';
-                appendNumber(json, n);
-            }
-        }
-        json += ']';
-    };
-    if (o.revealed) {
-        list(field::kDots, o.dots);
-        list(field::kHistory, o.history);
-    }
-    json += '}';
-    return json;
 }
 
 } // namespace nuperako::classroom

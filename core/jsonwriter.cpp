@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace nuperako::web {
+namespace nuperako {
 
 void JsonWriter::separate()
 {
@@ -70,7 +70,7 @@ JsonWriter &JsonWriter::value(std::string_view text)
     return *this;
 }
 
-JsonWriter &JsonWriter::value(long number)
+JsonWriter &JsonWriter::value(std::int64_t number)
 {
     separate();
     m_text += std::to_string(number);
@@ -111,4 +111,4 @@ JsonWriter &JsonWriter::cssColor(std::optional<Rgb> c)
     return value(css);
 }
 
-} // namespace nuperako::web
+} // namespace nuperako

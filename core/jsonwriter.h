@@ -4,13 +4,14 @@
 
 #include "core/palette.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace nuperako::web {
+namespace nuperako {
 
-// Writes JSON text for the page, with the commas and escapes. Objects and
+// Writes JSON text, with the commas and escapes. Objects and
 // arrays are opened and closed by the caller; inside an object every value
 // follows its key().
 class JsonWriter {
@@ -22,8 +23,8 @@ public:
     JsonWriter &key(std::string_view name);
     JsonWriter &value(std::string_view text);
     JsonWriter &value(const char *text) { return value(std::string_view(text)); }
-    JsonWriter &value(long number);
-    JsonWriter &value(int number) { return value(static_cast<long>(number)); }
+    JsonWriter &value(std::int64_t number);
+    JsonWriter &value(int number) { return value(static_cast<std::int64_t>(number)); }
     JsonWriter &value(double number);
     JsonWriter &value(bool flag);
     JsonWriter &null();
@@ -39,4 +40,4 @@ private:
     bool m_first = true; // no value yet in the innermost object or array
 };
 
-} // namespace nuperako::web
+} // namespace nuperako

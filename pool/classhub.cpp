@@ -5,89 +5,59 @@
 #include "pool/samesecret.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
-#include <limits>
-#include <set>
 #include <utility>
 
 namespace nuperako::pool {
 
-namespace {
-
-constexpr double kSecondsPerMinute = 60;
-constexpr double kSecondsPerHour = 3600;
-
-// An address's allowance in the map, made whole for a new address.
-TokenBucket &allowanceOf(std::map<std::string, TokenBucket, std::less<>> &allowances, const std::string &address,
-                         double perSecond, double burst)
-{
-    return allowances.try_emplace(address, perSecond, burst).first->second;
-}
-
-// Forgets the addresses whose allowance is whole again: they are as new.
-void forgetWhole(std::map<std::string, TokenBucket, std::less<>> &allowances, std::int64_t nowMs)
-{
-    for (auto it = allowances.begin(); it != allowances.end();)
-        it = it->second.isFull(nowMs) ? allowances.erase(it) : std::next(it);
-}
-
-} // namespace
-
-ClassHub::Limits ClassHub::Limits::scaled(double factor) const
-{
-    Limits limits = *this;
-    for (std::int64_t *ms : {&limits.joinMs, &limits.pingMs, &limits.silentMs})
-        *ms = std::llround(static_cast<double>(*ms) * factor);
-    return limits;
-}
-
 ClassHub::ClassHub(const WallClock &clock, const Limits &limits, std::string passwordHash)
-    : m_clock(clock), m_limits(limits), m_passwordHash(std::move(passwordHash)), m_pingedMs(clock.nowMs())
+    : m_clock(clock),
+      m_admission(clock, limits, std::move(passwordHash)),
+      m_writes(clock),
+      m_views(clock),
+      m_overviews(clock)
 {
 }
 
 ClassSession &ClassHub::open(ClassSession session)
 {
-    const std::string code = session.code();
-    close(code);
-    return *m_sessions.emplace(code, std::make_unique<ClassSession>(std::move(session))).first->second;
+    close(session.code());
+    return m_classes.open(std::move(session));
 }
 
 void ClassHub::close(const std::string &code)
 {
-    const auto it = m_sessions.find(code);
-    if (it == m_sessions.end())
+    ClassSession *session = m_classes.find(code);
+    if (session == nullptr)
         return;
-    it->second->close();
-    collect(*it->second);
+    session->close();
+    collect(*session);
     for (auto &[c, page] : m_pages) {
         if (page.classCode != code)
             continue;
         if (page.role == Role::Teacher && !page.closing)
-            add(Close{c, protocol::kClassClosed});
+            refuse(c, page, protocol::kClassClosed);
         page.classCode.clear();
-        page.closing = true;
     }
-    m_shown.erase(code);
-    m_told.erase(code);
-    m_closed.push_back(std::move(it->second));
-    m_sessions.erase(it);
-}
-
-const ClassSession *ClassHub::openClass(const std::string &code) const
-{
-    const auto it = m_sessions.find(code);
-    return it == m_sessions.end() ? nullptr : it->second.get();
+    m_views.forgetClass(code);
+    m_overviews.forgetClass(code);
+    m_classes.close(code);
 }
 
 void ClassHub::opened(ConnectionId c, const std::string &address)
 {
-    const std::int64_t now = m_clock.nowMs();
+    m_pages[c] = {};
+    m_admission.opened(c, address);
+}
+
+void ClassHub::openedDesk(ConnectionId c, std::optional<std::string> resume)
+{
     Page &page = m_pages[c];
-    page.address = address;
-    page.openedMs = now;
-    page.heardMs = now;
+    page.desk = true;
+    page.waitingFor = true;
+    m_admission.opened(c, "the desktop");
+    m_admission.settled(c);
+    add(Create{c, {}, std::move(resume)});
 }
 
 void ClassHub::received(ConnectionId c, const PageMessage &message)
@@ -96,15 +66,14 @@ void ClassHub::received(ConnectionId c, const PageMessage &message)
     if (it == m_pages.end() || it->second.closing)
         return;
     Page &page = it->second;
-    const std::int64_t now = m_clock.nowMs();
-    page.heardMs = now;
-    if (!page.messages.take(now)) {
+    if (!m_admission.heard(c)) {
         refuse(c, page, protocol::kTooManyMessages);
         return;
     }
     ClassSession *session = sessionOf(page);
     const bool student = page.role == Role::Student && session != nullptr;
     const bool asking = page.role == Role::Unknown && !page.waitingFor; // for a class, once
+    const std::int64_t now = m_clock.nowMs();
     if (const auto *fault = std::get_if<MessageFault>(&message); fault && *fault != MessageFault::UnknownType)
         refuse(c, page, *fault == MessageFault::MalformedJson ? protocol::kMalformedJson : protocol::kMalformedState);
     else if (page.role == Role::Teacher)
@@ -120,7 +89,7 @@ void ClassHub::received(ConnectionId c, const PageMessage &message)
     else if (const auto *seat = std::get_if<SeatMessage>(&message); seat && student)
         session->rename(c, seat->name);
     else if (const auto *watch = std::get_if<WatchMessage>(&message); watch && student)
-        page.watch(watch->watching);
+        m_overviews.watch(c, watch->watching);
     else
         refuse(c, page, protocol::kUnexpected);
     if (student)
@@ -129,36 +98,36 @@ void ClassHub::received(ConnectionId c, const PageMessage &message)
 
 void ClassHub::join(ConnectionId c, Page &page, const JoinMessage &message)
 {
-    const auto it = m_sessions.find(message.classCode);
-    if (it == m_sessions.end()) {
+    ClassSession *session = m_classes.find(message.classCode);
+    if (session == nullptr) {
         // A class not open now (the server has started again, say): the store may keep it.
         // Each such join is a try, so that codes cannot be guessed quickly.
         if (mayTry(c, page))
             waitForLoad(message.classCode, {c, std::nullopt, message.device});
         return;
     }
-    ClassSession &session = *it->second;
-    if (session.join(c, message.device, m_clock.nowMs())) {
+    if (session->join(c, message.device, m_clock.nowMs())) {
         page.role = Role::Student;
         page.classCode = message.classCode;
+        m_admission.settled(c);
         add(Admit{c});
     } else {
         page.closing = true; // the session has refused it
     }
-    collect(session);
+    collect(*session);
 }
 
 void ClassHub::openFor(ConnectionId c, Page &page, const OpenMessage &message)
 {
-    if (!m_passwordHash.empty()) {
+    if (m_admission.hasPassword()) {
         if (!mayTry(c, page))
             return;
-        if (!sameSecret(message.passwordHash, m_passwordHash)) {
+        if (!m_admission.isPassword(message.passwordHash)) {
             refuse(c, page, protocol::kWrongPassword);
             return;
         }
     }
-    if (!opensOf(page.address).take(m_clock.nowMs())) {
+    if (!m_admission.mayOpen(m_admission.addressOf(c))) {
         refuse(c, page, protocol::kOpenedTooMany);
         return;
     }
@@ -167,15 +136,16 @@ void ClassHub::openFor(ConnectionId c, Page &page, const OpenMessage &message)
         return;
     }
     page.waitingFor = true;
-    add(Create{c, {}});
+    m_admission.settled(c);
+    add(Create{c, {}, {}});
 }
 
 void ClassHub::follow(ConnectionId c, Page &page, const FollowMessage &message)
 {
     if (!mayTry(c, page))
         return;
-    if (const auto it = m_sessions.find(message.classCode); it != m_sessions.end()) {
-        if (sameSecret(message.keyHash, it->second->keyHash()))
+    if (const ClassSession *session = m_classes.find(message.classCode)) {
+        if (sameSecret(message.keyHash, session->keyHash()))
             becomeTeacher(c, page, message.classCode);
         else
             refuse(c, page, protocol::kWrongKey);
@@ -185,12 +155,11 @@ void ClassHub::follow(ConnectionId c, Page &page, const FollowMessage &message)
     waitForLoad(message.classCode, {c, message.keyHash, {}});
 }
 
-void ClassHub::waitForLoad(const std::string &code, Waiting waiting)
+void ClassHub::waitForLoad(const std::string &code, ClassRegistry::Waiting waiting)
 {
     m_pages.at(waiting.connection).waitingFor = true;
-    std::vector<Waiting> &pages = m_loading[code];
-    pages.push_back(std::move(waiting));
-    if (pages.size() == 1)
+    m_admission.settled(waiting.connection);
+    if (m_classes.waitFor(code, std::move(waiting)))
         add(Load{code});
 }
 
@@ -209,22 +178,23 @@ void ClassHub::teach(ConnectionId c, Page &page, const PageMessage &message)
         // A dot the teacher saw may have gone meanwhile: nothing to take out then.
         session->removeExperiment(removal->student, removal->experiment);
         collect(*session);
-    } else if (!opensOf(page.address).take(m_clock.nowMs())) {
+    } else if (!m_admission.mayOpen(m_admission.addressOf(c))) {
         refuse(c, page, protocol::kOpenedTooMany);
     } else {
         page.waitingFor = true;
-        add(Create{c, page.classCode});
+        add(Create{c, page.classCode, {}});
     }
 }
 
 void ClassHub::becomeTeacher(ConnectionId c, Page &page, const std::string &code)
 {
-    if (page.role == Role::Unknown)
+    if (page.role == Role::Unknown && !page.desk)
         add(Admit{c});
     page.role = Role::Teacher;
     page.classCode = code;
-    page.sawClass = false;
     page.waitingFor = false;
+    m_admission.settled(c);
+    m_views.follow(c);
 }
 
 void ClassHub::created(ConnectionId c, ClassSession session, const std::string &key)
@@ -245,22 +215,24 @@ void ClassHub::created(ConnectionId c, ClassSession session, const std::string &
 
 void ClassHub::notCreated(ConnectionId c)
 {
-    if (const auto it = m_pages.find(c); it != m_pages.end() && !it->second.closing)
+    if (const auto it = m_pages.find(c); it != m_pages.end() && !it->second.closing) {
+        it->second.waitingFor = false;
         refuse(c, it->second, protocol::kNoClassMade);
+    }
 }
 
 void ClassHub::loaded(const std::string &code, std::optional<ClassSession> session)
 {
-    const auto waiting = m_loading.extract(code);
+    const std::vector<ClassRegistry::Waiting> waiting = m_classes.loaded(code);
     if (waiting.empty())
         return;
     // Its students, and teachers with its key, open it.
     const std::string keyHash = session ? session->keyHash() : std::string();
-    const auto matches = [&](const Waiting &w) { return !w.keyHash || sameSecret(*w.keyHash, keyHash); };
-    const bool opens = session && std::ranges::any_of(waiting.mapped(), matches) && roomForAClass();
+    const auto matches = [&](const ClassRegistry::Waiting &w) { return !w.keyHash || sameSecret(*w.keyHash, keyHash); };
+    const bool opens = session && std::ranges::any_of(waiting, matches) && roomForAClass();
     if (opens)
         open(std::move(*session));
-    for (const Waiting &w : waiting.mapped()) {
+    for (const ClassRegistry::Waiting &w : waiting) {
         const auto it = m_pages.find(w.connection);
         if (it == m_pages.end() || it->second.closing)
             continue;
@@ -282,9 +254,9 @@ void ClassHub::loaded(const std::string &code, std::optional<ClassSession> sessi
 std::optional<protocol::Refusal> ClassHub::mayRead(const std::string &code, const std::string &keyHash,
                                                    const std::string &address)
 {
-    if (!triesOf(address).take(m_clock.nowMs()))
+    if (!m_admission.mayTry(address))
         return protocol::kTooManyTries;
-    const ClassSession *session = openClass(code);
+    const ClassSession *session = m_classes.find(code);
     if (session == nullptr || !sameSecret(keyHash, session->keyHash()))
         return protocol::kWrongKey;
     return std::nullopt;
@@ -298,8 +270,7 @@ void ClassHub::receivedBinary(ConnectionId c)
 
 void ClassHub::ponged(ConnectionId c)
 {
-    if (const auto it = m_pages.find(c); it != m_pages.end())
-        it->second.heardMs = m_clock.nowMs();
+    m_admission.ponged(c);
 }
 
 void ClassHub::closed(ConnectionId c)
@@ -311,160 +282,58 @@ void ClassHub::closed(ConnectionId c)
         if (ClassSession *session = sessionOf(it->second))
             session->leave(c);
     }
+    m_admission.closed(c);
+    m_views.forget(c);
+    m_overviews.forget(c);
     m_pages.erase(it);
 }
 
 void ClassHub::tick()
 {
-    const std::int64_t now = m_clock.nowMs();
-    const bool pingDue = now - m_pingedMs >= m_limits.pingMs;
-    if (pingDue)
-        m_pingedMs = now;
-    std::vector<ConnectionId> silent;
-    for (auto &[c, page] : m_pages) {
-        if (now - page.heardMs > m_limits.silentMs)
-            silent.push_back(c);
-        else if (page.closing)
-            continue;
-        else if (page.role == Role::Unknown && !page.waitingFor && now - page.openedMs >= m_limits.joinMs)
+    const Admission::Due due = m_admission.tick();
+    for (const ConnectionId c : due.silent) {
+        if (!m_pages.at(c).desk)
+            drop(c);
+    }
+    for (const ConnectionId c : due.late) {
+        if (Page &page = m_pages.at(c); !page.closing)
             refuse(c, page, protocol::kJoinFirst);
-        else if (pingDue)
+    }
+    if (!due.ping)
+        return;
+    for (const auto &[c, page] : m_pages) {
+        if (!page.closing && !page.desk)
             add(Ping{c});
     }
-    for (const ConnectionId c : silent)
-        drop(c);
-    forgetWhole(m_tries, now);
-    forgetWhole(m_opens, now);
 }
 
 void ClassHub::publish()
 {
-    const std::int64_t now = m_clock.nowMs();
-    struct Watchers {
-        std::vector<ConnectionId> all;
-        std::vector<ConnectionId> fresh; // new to the class: they hear of it at once
-    };
+    for (Publish &view : m_views.due(listening(Role::Teacher), m_classes))
+        add(std::move(view));
+    for (ShowOverview &overview : m_overviews.due(listening(Role::Student), m_classes))
+        add(std::move(overview));
+}
+
+std::vector<std::pair<ConnectionId, std::string>> ClassHub::listening(Role role) const
+{
     // A view never overtakes an answer a page is owed: the key of the class it has just opened, say.
-    std::set<ConnectionId> owed;
-    for (const SessionRequest &answer : m_answers)
-        owed.insert(std::get<Send>(answer).to);
-    std::map<std::string, Watchers, std::less<>> watching;
+    const std::set<ConnectionId> owed = role == Role::Teacher ? m_writes.owed() : std::set<ConnectionId>{};
+    std::vector<std::pair<ConnectionId, std::string>> pages;
     for (const auto &[c, page] : m_pages) {
-        const bool teaching = page.role == Role::Teacher && !page.closing && !page.waitingFor;
-        if (teaching && sessionOf(page) != nullptr && !owed.contains(c)) {
-            Watchers &w = watching[page.classCode];
-            w.all.push_back(c);
-            if (!page.sawClass)
-                w.fresh.push_back(c);
-        }
+        if (page.role == role && !page.closing && !page.waitingFor && !page.desk && !owed.contains(c) &&
+            m_classes.find(page.classCode) != nullptr)
+            pages.emplace_back(c, page.classCode);
     }
-    // A class that changed goes to all its teachers' pages once its interval has passed: a share
-    // of the classes at each call, those waiting longest first.
-    std::vector<std::pair<std::int64_t, std::string>> due; // when last shown, and the class
-    for (const auto &[code, w] : watching) {
-        const auto shown = m_shown.find(code);
-        if (shown == m_shown.end())
-            due.emplace_back(std::numeric_limits<std::int64_t>::min(), code);
-        else if (shown->second.changes != m_sessions.at(code)->changes() &&
-                 now - shown->second.atMs >= protocol::kViewMs)
-            due.emplace_back(shown->second.atMs, code);
-    }
-    std::ranges::sort(due);
-    due.resize(std::min(due.size(), (m_sessions.size() + kPublishSlots - 1) / kPublishSlots));
-    for (const auto &[at, code] : due) {
-        m_shown[code] = {m_sessions.at(code)->changes(), now};
-        watching[code].fresh = std::move(watching[code].all);
-    }
-    for (auto &[code, w] : watching) {
-        if (w.fresh.empty())
-            continue;
-        m_shown.try_emplace(code, Shown{m_sessions.at(code)->changes(), now});
-        for (const ConnectionId c : w.fresh)
-            m_pages.at(c).sawClass = true;
-        add(Publish{code, std::move(w.fresh)});
-    }
-    publishOverviews();
-}
-
-void ClassHub::publishOverviews()
-{
-    const std::int64_t now = m_clock.nowMs();
-    std::map<std::string, std::vector<ConnectionId>, std::less<>> watching;
-    for (const auto &[c, page] : m_pages) {
-        if (page.role == Role::Student && page.watching && !page.closing && sessionOf(page) != nullptr)
-            watching[page.classCode].push_back(c);
-    }
-    for (auto &[code, pages] : watching) {
-        const ClassSession &session = *m_sessions.at(code);
-        // Every watching page hears of a change at most once a second, and a large class's less
-        // often: one message for all of them, built once. A hidden class's pages hear only that
-        // it is hidden.
-        const auto told = m_told.find(code);
-        const bool due = told == m_told.end() || told->second.revealed != session.revealed() ||
-                         (session.revealed() && told->second.changes != session.changes() &&
-                          now - told->second.atMs >= told->second.spacingMs);
-        if (due)
-            m_told.insert_or_assign(code, Told{session.changes(), now, session.revealed()});
-        else // a page that has just opened its window hears at once
-            std::erase_if(pages, [this](ConnectionId c) { return m_pages.at(c).sawOverview; });
-        if (pages.empty())
-            continue;
-        for (const ConnectionId c : pages)
-            m_pages.at(c).sawOverview = true;
-        add(ShowOverview{code, std::move(pages)});
-    }
-}
-
-bool ClassHub::removeExperiment(const std::string &code, int student, std::int64_t experiment)
-{
-    const auto it = m_sessions.find(code);
-    if (it == m_sessions.end() || !it->second->removeExperiment(student, experiment))
-        return false;
-    collect(*it->second);
-    return true;
-}
-
-void ClassHub::reveal(const std::string &code, bool revealed)
-{
-    if (const auto it = m_sessions.find(code); it != m_sessions.end()) {
-        it->second->reveal(revealed);
-        collect(*it->second);
-    }
-}
-
-void ClassHub::overviewSent(const std::string &code, std::size_t bytes)
-{
-    if (const auto it = m_told.find(code); it != m_told.end()) {
-        const auto ms = static_cast<std::int64_t>(bytes) * 1000 / protocol::kOverviewBytesPerSecond;
-        it->second.spacingMs = std::max<std::int64_t>(protocol::kOverviewMs, ms);
-    }
-}
-
-std::vector<const ClassRows *> ClassHub::rowsToWrite()
-{
-    std::vector<const ClassRows *> rows;
-    for (const auto &[code, session] : m_sessions) {
-        if (const ClassRows &r = session->rowsToWrite(); !r.empty())
-            rows.push_back(&r);
-    }
-    for (const auto &session : m_closed) {
-        if (session->hasRowsToWrite())
-            rows.push_back(&session->rowsToWrite());
-    }
-    return rows;
+    return pages;
 }
 
 void ClassHub::written(bool ok)
 {
-    if (!ok) {
-        m_writeDueMs = m_clock.nowMs() + kRetryWriteMs;
-        return;
-    }
-    for (const auto &[code, session] : m_sessions)
-        session->rowsWritten();
-    m_closed.clear();
-    std::ranges::move(std::exchange(m_answers, {}), std::back_inserter(m_requests));
-    m_writeDueMs.reset();
+    if (ok)
+        m_classes.rowsWritten();
+    for (Send &answer : m_writes.written(ok))
+        m_requests.emplace_back(std::move(answer));
 }
 
 std::vector<SessionRequest> ClassHub::takeRequests()
@@ -472,19 +341,9 @@ std::vector<SessionRequest> ClassHub::takeRequests()
     return std::exchange(m_requests, {});
 }
 
-TokenBucket &ClassHub::triesOf(const std::string &address)
-{
-    return allowanceOf(m_tries, address, protocol::kTriesPerMinute / kSecondsPerMinute, protocol::kTriesPerMinute);
-}
-
-TokenBucket &ClassHub::opensOf(const std::string &address)
-{
-    return allowanceOf(m_opens, address, protocol::kOpensPerHour / kSecondsPerHour, protocol::kOpensPerHour);
-}
-
 bool ClassHub::mayTry(ConnectionId c, Page &page)
 {
-    if (triesOf(page.address).take(m_clock.nowMs()))
+    if (m_admission.mayTry(m_admission.addressOf(c)))
         return true;
     refuse(c, page, protocol::kTooManyTries);
     return false;
@@ -492,23 +351,22 @@ bool ClassHub::mayTry(ConnectionId c, Page &page)
 
 bool ClassHub::roomForAClass()
 {
-    if (m_sessions.size() < protocol::kMaxOpenClasses)
+    if (m_classes.hasRoom())
         return true;
     // A class with no page and no teacher connected leaves: it opens again when its teacher follows it.
     const auto followed = [this](const std::string &code) {
         return std::ranges::any_of(m_pages, [&](const auto &p) { return p.second.classCode == code; });
     };
-    const auto idle =
-        std::ranges::find_if(m_sessions, [&](const auto &s) { return !s.second->hasPages() && !followed(s.first); });
-    if (idle == m_sessions.end())
+    const std::optional<std::string> idle = m_classes.idleClass(followed);
+    if (!idle)
         return false;
-    close(std::string(idle->first));
+    close(*idle);
     return true;
 }
 
 void ClassHub::refuse(ConnectionId c, Page &page, const protocol::Refusal &why)
 {
-    page.closing = true;
+    page.closing = !page.desk;
     add(Close{c, why});
 }
 
@@ -520,10 +378,7 @@ void ClassHub::drop(ConnectionId c)
 
 ClassSession *ClassHub::sessionOf(const Page &page)
 {
-    if (page.classCode.empty())
-        return nullptr;
-    const auto it = m_sessions.find(page.classCode);
-    return it == m_sessions.end() ? nullptr : it->second.get();
+    return page.classCode.empty() ? nullptr : m_classes.find(page.classCode);
 }
 
 void ClassHub::collect(ClassSession &session)
@@ -536,23 +391,15 @@ void ClassHub::collect(ClassSession &session)
         add(std::move(r));
     }
     if (session.hasRowsToWrite())
-        scheduleWrite();
+        m_writes.due();
 }
 
 void ClassHub::add(SessionRequest request)
 {
-    if (std::holds_alternative<Send>(request)) {
-        m_answers.push_back(std::move(request));
-        scheduleWrite();
-    } else {
+    if (auto *answer = std::get_if<Send>(&request))
+        m_writes.hold(std::move(*answer));
+    else
         m_requests.push_back(std::move(request));
-    }
-}
-
-void ClassHub::scheduleWrite()
-{
-    if (!m_writeDueMs)
-        m_writeDueMs = m_clock.nowMs() + kWriteEveryMs;
 }
 
 } // namespace nuperako::pool

@@ -63,6 +63,12 @@ inline constexpr std::string_view kWatching = "watching";
 inline constexpr std::string_view kRevealed = "revealed";
 inline constexpr std::string_view kDots = "dots";
 inline constexpr std::string_view kHistory = "history";
+// The class's pool, in /pool.json and the teacher's view.
+inline constexpr std::string_view kRounds = "rounds";
+inline constexpr std::string_view kRatios = "ratios";
+inline constexpr std::string_view kConnected = "connected";
+inline constexpr std::string_view kHeadlines = "headlines";
+inline constexpr std::string_view kExperiments = "experiments";
 } // namespace field
 
 // Why the server closes a page's connection: a WebSocket close code and its reason.

@@ -6,6 +6,7 @@
 #include "pool/protocol.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -38,9 +39,12 @@ struct Admit { // joined its class: no longer a connection waiting to show what 
     ConnectionId connection = 0;
     friend bool operator==(const Admit &, const Admit &) = default;
 };
-struct Create { // a new class for the teacher on connection to, with a new key; closing the class named, if any
+// A class for the teacher on connection to, with a new key: a new one, closing the class named if any,
+// or the class resume, as the store keeps it.
+struct Create {
     ConnectionId to = 0;
     std::string closing;
+    std::optional<std::string> resume;
     friend bool operator==(const Create &, const Create &) = default;
 };
 struct Load { // the class kept in the store, for a teacher who follows it: ClassHub::loaded() when done

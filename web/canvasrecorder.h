@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-namespace nuperako::web {
-
+namespace nuperako {
 class JsonWriter;
+}
+
+namespace nuperako::web {
 
 // A drawing as the page replays it on a canvas that keeps its picture: the
 // pixels that lines and points set, in the desktop picture's pixel grid, and

@@ -118,7 +118,7 @@ std::string ClassView::funnel(ResultKind kind, bool hideNames, std::optional<std
     for (const classview::FunnelDot &d : f.dots) {
         json.beginArray();
         picture.place(json, classview::funnelPlace(f, d.rounds, d.share));
-        json.value(d.student).value(static_cast<long>(d.experiment)).value(d.label).endArray();
+        json.value(d.student).value(d.experiment).value(d.label).endArray();
     }
     json.endArray().key("pooled").beginArray();
     picture.place(json, classview::funnelPlace(f, f.pooled.rounds, f.pooled.share));

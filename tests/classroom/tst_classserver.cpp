@@ -190,9 +190,10 @@ void TestClassServer::init()
     m_store = std::make_unique<ClassStore>(m_file);
     QVERIFY(m_store->addClass(kCode, 0));
     m_server = std::make_unique<ClassServer>(
-        *m_store, pool::ClassSession(pool::ClassPool(kCode), {}),
+        *m_store,
         ClassServer::Settings{m_dir->path().toStdString(), pool::ConnectionGate::Limits::forOpenFiles(1024), {}, {}});
     QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
+    QVERIFY(m_server->teachHere(kCode));
 }
 
 void TestClassServer::cleanup()
@@ -404,7 +405,7 @@ void TestClassServer::removedExperimentLeavesForGood()
     page.send(draws(3));
     page.send(draws(2, 2));
     QVERIFY(page.replied(3));
-    QVERIFY(m_server->removeExperiment(1, 1));
+    m_server->teach(pool::RemoveMessage{1, 1});
     QVERIFY(page.replied(4));
     QCOMPARE(page.replies[3], (QJsonObject{{"type", "removed"}, {"experiment", 1}}));
 
@@ -455,7 +456,7 @@ void TestClassServer::newClassClosesTheOldPages()
     page.send(join());
     QVERIFY(page.replied(1));
     QSignalSpy changed(m_server.get(), &ClassServer::classChanged);
-    QVERIFY(m_server->startNewClass());
+    m_server->teach(pool::NewClassMessage{});
     QCOMPARE(changed.size(), 1);
     QVERIFY(page.closed());
     QCOMPARE(static_cast<int>(page.socket.closeCode()), 4404);

@@ -52,9 +52,10 @@ constexpr char kMarkupSeat[] = "<h1>2</h1>";
 std::unique_ptr<ClassWindow> showing(pool::ClassSession &session, QuestionBox &questions, bool servesPage = true)
 {
     auto window = std::make_unique<ClassWindow>(questions, servesPage);
-    QObject::connect(
-        window.get(), &ClassWindow::removeAsked, window.get(),
-        [&session](int student, std::int64_t experiment) { session.removeExperiment(student, experiment); });
+    QObject::connect(window.get(), &ClassWindow::teachAsked, window.get(), [&session](const pool::PageMessage &m) {
+        if (const auto *removal = std::get_if<pool::RemoveMessage>(&m))
+            session.removeExperiment(removal->student, removal->experiment);
+    });
     window->showClass(session, QStringLiteral("http://127.0.0.1:8088/?class=ABCDE"));
     window->show();
     return window;

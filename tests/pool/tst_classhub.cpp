@@ -55,7 +55,7 @@ struct Hub {
     ClassHub hub{clock, {}};
     std::vector<SessionRequest> requests;
 
-    Hub() { hub.open(ClassSession(ClassPool(kCode), {})); }
+    Hub() { hub.open(ClassSession(ClassPool(kCode), {}, "hash of ABCDE")); }
     void open(ConnectionId c, const std::string &device = kDevice)
     {
         hub.opened(c, "127.0.1.1");
@@ -89,9 +89,17 @@ void openAsTeacher(Hub &h, ConnectionId c, const std::string &code, const std::s
     h.hub.opened(c, address);
     h.hub.received(c, OpenMessage{});
     h.take();
-    QCOMPARE(h.requests.back(), SessionRequest(Create{c, {}}));
+    QCOMPARE(h.requests.back(), SessionRequest(Create{c, {}, {}}));
     h.hub.created(c, ClassSession(ClassPool(code), {}, "hash of " + code), "key of " + code);
     h.write();
+}
+
+// The page on connection c follows the hub's own class as its teacher.
+void teach(Hub &h, ConnectionId c)
+{
+    h.hub.opened(c, "127.0.2.9");
+    h.hub.received(c, FollowMessage{kCode, "hash of ABCDE"});
+    h.take();
 }
 
 bool asked(const Hub &h, const SessionRequest &request)
@@ -190,10 +198,14 @@ void TestClassHub::removedExperimentIsAnswered()
 {
     Hub h;
     h.open(1);
+    teach(h, 9);
     h.hub.received(1, draws(3));
     h.write();
-    QVERIFY(!h.hub.removeExperiment(kCode, 1, 7));
-    QVERIFY(h.hub.removeExperiment(kCode, 1, 1));
+    h.hub.received(9, RemoveMessage{1, 7}); // gone meanwhile, or never there: nothing to take out
+    h.write();
+    QCOMPARE(h.sentTo(1).back(), ServerMessage(AckReply{1, 3}));
+    QCOMPARE(h.session().pool().tally().rounds, 3);
+    h.hub.received(9, RemoveMessage{1, 1});
     h.write();
     QCOMPARE(h.sentTo(1).back(), ServerMessage(RemovedReply{1}));
     // A state of it still on its way is not taken either: the page hears it again.
@@ -299,7 +311,7 @@ void TestClassHub::teachersOpenAndFollow()
     QCOMPARE(guarded.takeRequests().back(), SessionRequest(Close{1, protocol::Refusal{4403, "wrong password"}}));
     guarded.opened(2, "127.0.2.1");
     guarded.received(2, OpenMessage{"hash of the password"});
-    QCOMPARE(guarded.takeRequests().back(), SessionRequest(Create{2, {}}));
+    QCOMPARE(guarded.takeRequests().back(), SessionRequest(Create{2, {}, {}}));
 }
 
 void TestClassHub::keysAreGuessedSlowly()
@@ -385,7 +397,7 @@ void TestClassHub::teacherActsOnItsClass()
     // A new class in its place: the old one's pages hear it has closed, the teacher goes with the new one.
     h.hub.received(5, NewClassMessage{});
     h.take();
-    QCOMPARE(h.requests.back(), SessionRequest(Create{5, "FGHJK"}));
+    QCOMPARE(h.requests.back(), SessionRequest(Create{5, "FGHJK", {}}));
     h.hub.created(5, ClassSession(ClassPool("KLMNP"), {}, "hash of KLMNP"), "key of KLMNP");
     h.write();
     QVERIFY(asked(h, Close{1, protocol::kClassClosed}));
@@ -404,6 +416,7 @@ void TestClassHub::watchingStudentsSeeTheRevealedClass()
     Hub h;
     h.open(1);
     h.open(2, "fedcba9876543210");
+    teach(h, 9);
     h.write();
     // The overviews the hub has asked for since the last call.
     const auto overviews = [&h] {
@@ -424,7 +437,7 @@ void TestClassHub::watchingStudentsSeeTheRevealedClass()
     h.clock.now += protocol::kOverviewMs;
     h.hub.received(2, draws(3));
     QCOMPARE(overviews(), Sent{});
-    h.hub.reveal(kCode, true);
+    h.hub.received(9, RevealMessage{true});
     QCOMPARE(overviews(), Sent{{1}});
     QCOMPARE(h.hub.rowsToWrite().front()->revealed, std::optional(true));
     h.write();

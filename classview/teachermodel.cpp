@@ -1,0 +1,172 @@
+// SPDX-FileCopyrightText: 2026 The nuperako developers
+// SPDX-License-Identifier: MIT
+#include "classview/teachermodel.h"
+
+#include "classview/classtexts.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace nuperako::classview {
+
+namespace {
+
+// The text with "%1" filled in.
+std::string filled(std::string_view text, std::string_view with)
+{
+    std::string out(text);
+    if (const std::size_t at = out.find("%1"); at != std::string::npos)
+        out.replace(at, 2, with);
+    return out;
+}
+
+} // namespace
+
+void TeacherModel::show(pool::FollowedClass followed)
+{
+    m_class = std::move(followed);
+    remakeFunnel();
+}
+
+void TeacherModel::chooseKind(ResultKind kind)
+{
+    m_kind = kind;
+    remakeFunnel();
+}
+
+void TeacherModel::hideNames(bool hidden)
+{
+    m_namesHidden = hidden;
+    remakeFunnel();
+}
+
+void TeacherModel::remakeFunnel()
+{
+    m_funnel = makeFunnel(m_class.summary, m_kind, m_namesHidden);
+    // A chosen experiment that has left the class is chosen no more.
+    if (!chosen())
+        m_chosen.reset();
+}
+
+std::optional<std::string> TeacherModel::nameAt(PicturePoint at, PicturePoint pixel) const
+{
+    const PicturePoint reach{pixel.x * kReachPixels, pixel.y * kReachPixels};
+    if (const std::optional<std::size_t> dot = dotNear(m_funnel, at, reach.x, reach.y))
+        return m_funnel.dots[*dot].label;
+    const FunnelDot &whole = m_funnel.pooled;
+    const PicturePoint place = funnelPlace(m_funnel, whole.rounds, whole.share);
+    const float dx = (place.x - at.x) / reach.x;
+    const float dy = (place.y - at.y) / reach.y;
+    if (whole.rounds > 0 && dx * dx + dy * dy <= 1)
+        return whole.label;
+    return std::nullopt;
+}
+
+void TeacherModel::press(PicturePoint at, PicturePoint pixel)
+{
+    choose(dotNear(m_funnel, at, pixel.x * kReachPixels, pixel.y * kReachPixels));
+}
+
+bool TeacherModel::key(Key key)
+{
+    switch (key) {
+    case Key::Next: step(1); return true;
+    case Key::Previous: step(-1); return true;
+    case Key::Forward: return step(1);
+    case Key::Back: return step(-1);
+    case Key::Clear: choose(std::nullopt); return true;
+    case Key::Remove: askRemove(); return mayRemove();
+    }
+    return false;
+}
+
+bool TeacherModel::step(int by)
+{
+    const auto count = static_cast<std::ptrdiff_t>(m_funnel.dots.size());
+    const std::optional<std::size_t> now = chosen();
+    const std::ptrdiff_t from = now ? static_cast<std::ptrdiff_t>(*now) : (by > 0 ? -1 : count);
+    const std::ptrdiff_t to = from + by;
+    if (to < 0 || to >= count)
+        return false;
+    choose(static_cast<std::size_t>(to));
+    return true;
+}
+
+void TeacherModel::choose(std::optional<std::size_t> dot)
+{
+    if (!dot) {
+        m_chosen.reset();
+        return;
+    }
+    const FunnelDot &d = m_funnel.dots[*dot];
+    m_chosen = Chosen{d.student, d.experiment};
+}
+
+std::optional<std::size_t> TeacherModel::chosen() const
+{
+    if (!m_chosen)
+        return std::nullopt;
+    // Not std::ranges: the browser build's libc++ 14 has no ranges::find_if.
+    const auto same = std::find_if(m_funnel.dots.begin(), m_funnel.dots.end(), [this](const FunnelDot &d) {
+        return d.student == m_chosen->student && d.experiment == m_chosen->experiment;
+    });
+    if (same == m_funnel.dots.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(same - m_funnel.dots.begin());
+}
+
+const FunnelDot *TeacherModel::chosenDot() const
+{
+    const std::optional<std::size_t> dot = chosen();
+    return dot ? &m_funnel.dots[*dot] : nullptr;
+}
+
+std::string TeacherModel::funnelSpeech() const
+{
+    const FunnelDot *dot = chosenDot();
+    return dot != nullptr ? std::string(classtexts::kFunnel) + ": " + dot->label : std::string(classtexts::kFunnel);
+}
+
+std::string TeacherModel::exportName() const
+{
+    return "nuperako-" + m_class.code + ".csv";
+}
+
+void TeacherModel::askRemove()
+{
+    const FunnelDot *dot = chosenDot();
+    if (dot == nullptr)
+        return;
+    m_asked = pool::RemoveMessage{dot->student, dot->experiment};
+    m_requests.emplace_back(
+        Ask{filled(classtexts::kRemoveQuestion, dot->label), std::string(classtexts::kRemoveTitle)});
+}
+
+void TeacherModel::askNewClass()
+{
+    m_asked = pool::NewClassMessage{};
+    m_requests.emplace_back(
+        Ask{filled(classtexts::kNewClassQuestion, m_class.code), std::string(classtexts::kNewClassTitle)});
+}
+
+void TeacherModel::answered(bool yes)
+{
+    std::optional<pool::PageMessage> asked = std::exchange(m_asked, std::nullopt);
+    if (!yes || !asked)
+        return;
+    if (std::holds_alternative<pool::RemoveMessage>(*asked))
+        m_chosen.reset();
+    m_requests.emplace_back(Send{std::move(*asked)});
+}
+
+void TeacherModel::reveal(bool revealed)
+{
+    m_requests.emplace_back(Send{pool::RevealMessage{revealed}});
+}
+
+std::vector<TeacherModel::Request> TeacherModel::takeRequests()
+{
+    return std::exchange(m_requests, {});
+}
+
+} // namespace nuperako::classview

@@ -1,0 +1,183 @@
+// SPDX-FileCopyrightText: 2026 The nuperako developers
+// SPDX-License-Identifier: MIT
+#include "pool/classjson.h"
+
+#include "core/jsonreader.h"
+#include "core/jsonwriter.h"
+#include "pool/protocol.h"
+
+#include <limits>
+
+namespace nuperako::pool {
+
+namespace {
+
+using namespace protocol;
+
+void writeCounts(JsonWriter &json, const Counts &counts)
+{
+    json.beginArray();
+    for (const std::int16_t n : counts.values)
+        json.value(n);
+    json.endArray();
+}
+
+// The pool's fields, inside an object the caller has begun.
+void writePool(JsonWriter &json, const std::string &code, const PoolSummary &summary)
+{
+    json.key(field::kClass).value(code).key(field::kRounds).value(summary.tally.rounds);
+    json.key(field::kCounts).beginArray();
+    for (const std::int64_t n : summary.tally.counts)
+        json.value(n);
+    json.endArray().key(field::kRatios).beginArray();
+    for (std::size_t c = 0; c < kCountCount; ++c)
+        json.value(summary.tally.ratioText(static_cast<Count>(c)));
+    json.endArray().key(field::kConnected).value(summary.connected).key(field::kHeadlines).beginArray();
+    for (const std::string &line : summary.headlines())
+        json.value(line);
+    json.endArray().key(field::kExperiments).beginArray();
+    for (const PooledExperiment &e : summary.experiments) {
+        json.beginObject().key(field::kSeat).value(e.seat).key(field::kStudent).value(e.number);
+        json.key(field::kExperiment).value(e.experiment).key(field::kRounds).value(roundsOf(e.state.counts));
+        json.key(field::kCounts);
+        writeCounts(json, e.state.counts);
+        json.key(field::kEnded).value(e.state.ended).endObject();
+    }
+    json.endArray();
+}
+
+// Three numbers an entry, one flat list.
+void writeTriples(JsonWriter &json, std::string_view key, const std::vector<KindTotals> &entries)
+{
+    json.key(key).beginArray();
+    for (const KindTotals &entry : entries) {
+        for (const std::int64_t n : entry)
+            json.value(n);
+    }
+    json.endArray();
+}
+
+std::optional<std::vector<KindTotals>> readTriples(const JsonValue &list)
+{
+    const JsonValue::Array &items = list.items();
+    if (!list.isArray() || items.size() % 3 != 0)
+        return std::nullopt;
+    std::vector<KindTotals> entries(items.size() / 3);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::optional<std::int64_t> n = items[i].integer();
+        if (!n || *n < 0)
+            return std::nullopt;
+        entries[i / 3][i % 3] = *n;
+    }
+    return entries;
+}
+
+// A board's nine counts, each within what a board counts.
+std::optional<Counts> readCounts(const JsonValue &list)
+{
+    if (list.items().size() != kCountCount)
+        return std::nullopt;
+    Counts counts;
+    for (std::size_t i = 0; i < kCountCount; ++i) {
+        const std::optional<std::int64_t> n = list[i].integer();
+        if (!n || *n < 0 || *n > std::numeric_limits<std::int16_t>::max())
+            return std::nullopt;
+        counts.values[i] = static_cast<std::int16_t>(*n);
+    }
+    return counts;
+}
+
+bool isMessage(const JsonValue &message, std::string_view type)
+{
+    return message[field::kType].string() == type;
+}
+
+} // namespace
+
+std::string poolJson(const std::string &code, const PoolSummary &summary)
+{
+    JsonWriter json;
+    json.beginObject();
+    writePool(json, code, summary);
+    json.endObject();
+    return json.text();
+}
+
+std::string classViewJson(const std::string &code, const PoolSummary &summary, const std::vector<HistoryPoint> &history,
+                          bool revealed)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kClassView);
+    writePool(json, code, summary);
+    json.key(field::kRevealed).value(revealed).key(field::kHistory).beginArray();
+    for (const HistoryPoint &p : history) {
+        json.beginArray().value(p.rounds);
+        for (const std::int64_t total : p.totals)
+            json.value(total);
+        json.endArray();
+    }
+    json.endArray().endObject();
+    return json.text();
+}
+
+std::string overviewJson(const Overview &overview)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kOverview).key(field::kRevealed).value(overview.revealed);
+    if (overview.revealed) {
+        writeTriples(json, field::kDots, overview.dots);
+        writeTriples(json, field::kHistory, overview.history);
+    }
+    json.endObject();
+    return json.text();
+}
+
+std::optional<FollowedClass> readClassView(std::string_view text)
+{
+    const std::optional<JsonValue> message = JsonValue::parse(text);
+    if (!message || !isMessage(*message, kClassView))
+        return std::nullopt;
+    const JsonValue &m = *message;
+    FollowedClass view{m[field::kClass].string(), {}, {}, m[field::kRevealed].flag()};
+    view.summary.connected = static_cast<int>(m[field::kConnected].integer().value_or(0));
+    for (const JsonValue &e : m[field::kExperiments].items()) {
+        const std::optional<Counts> counts = readCounts(e[field::kCounts]);
+        const std::optional<std::int64_t> student = e[field::kStudent].integer();
+        const std::optional<std::int64_t> experiment = e[field::kExperiment].integer();
+        if (!counts || !student || !experiment || *student < 0 || *student > std::numeric_limits<int>::max())
+            return std::nullopt;
+        view.summary.tally.add(*counts);
+        view.summary.experiments.push_back(
+            {e[field::kSeat].string(), static_cast<int>(*student), *experiment, {0, *counts, e[field::kEnded].flag()}});
+    }
+    for (const JsonValue &p : m[field::kHistory].items()) {
+        HistoryPoint point;
+        for (std::size_t i = 0; i <= point.totals.size(); ++i) {
+            const std::optional<std::int64_t> n = p[i].integer();
+            if (!n || *n < 0)
+                return std::nullopt;
+            (i == 0 ? point.rounds : point.totals[i - 1]) = *n;
+        }
+        view.history.push_back(point);
+    }
+    return view;
+}
+
+std::optional<Overview> readOverview(std::string_view text)
+{
+    const std::optional<JsonValue> message = JsonValue::parse(text);
+    if (!message || !isMessage(*message, kOverview))
+        return std::nullopt;
+    Overview overview{(*message)[field::kRevealed].flag(), {}, {}};
+    if (!overview.revealed)
+        return overview;
+    std::optional<std::vector<KindTotals>> dots = readTriples((*message)[field::kDots]);
+    std::optional<std::vector<KindTotals>> history = readTriples((*message)[field::kHistory]);
+    if (!dots || !history)
+        return std::nullopt;
+    overview.dots = std::move(*dots);
+    overview.history = std::move(*history);
+    return overview;
+}
+
+} // namespace nuperako::pool

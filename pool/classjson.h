@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The nuperako developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "pool/followedclass.h"
+#include "pool/overview.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nuperako::pool {
+
+// What the server writes of a class and its pages read, in one home: the
+// server writes, the browser's module reads, each whole message in one call.
+
+// GET /pool.json: the class's tally, its counts' ratios as the board shows them, its
+// experiments with their seats, and the teacher's lines.
+std::string poolJson(const std::string &code, const PoolSummary &summary);
+// The teacher's view (protocol::kClassView): the pool, whether the students see it, and the
+// history as [rounds, あいこ, 一人勝ち, 一人負け] points.
+std::string classViewJson(const std::string &code, const PoolSummary &summary, const std::vector<HistoryPoint> &history,
+                          bool revealed);
+// What every watching student sees (protocol::kOverview): flat lists of numbers only.
+std::string overviewJson(const Overview &overview);
+
+// The view and the overview read back; none for a message that is not one, or whose numbers are
+// not a board's. The view's tally is the sum of its experiments.
+std::optional<FollowedClass> readClassView(std::string_view json);
+std::optional<Overview> readOverview(std::string_view json);
+
+} // namespace nuperako::pool
