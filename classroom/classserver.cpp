@@ -8,6 +8,7 @@
 #include "classroom/qrcode.h"
 #include "classroom/secrets.h"
 #include "classroom/serveraddress.h"
+#include "core/overloaded.h"
 #include "platform/qtconvert.h"
 #include "pool/classjson.h"
 #include "pool/csvexport.h"
@@ -34,13 +35,6 @@ constexpr pool::ConnectionId kDesk = 0;
 // How often the hub hears that time has passed: its limits are counted in seconds.
 constexpr int kTickMs = 1000;
 constexpr qsizetype kMostQrText = 512; // an address, with room to spare
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // What the teachers' pages and the watching students' pages hear of a class.
 std::string viewOf(const pool::ClassSession &session)
@@ -183,7 +177,7 @@ void ClassServer::accept()
 std::optional<HttpAnswer> ClassServer::answer(const QHttpServerRequest &request)
 {
     const QString path = request.url().path();
-    const std::string code = request.query().queryItemValue(QStringLiteral("class")).toStdString();
+    const std::string code = request.query().queryItemValue(toQString(protocol::kClassParameter)).toStdString();
     const auto is = [&path](std::string_view p) { return path == toQString(p); };
     if (is(protocol::kPoolPath)) {
         const pool::ClassSession *asked = m_hub.openClass(code.empty() ? m_code : code);
@@ -218,7 +212,7 @@ std::optional<HttpAnswer> ClassServer::answer(const QHttpServerRequest &request)
             return refusal(*refused);
         const std::string csv = pool::experimentsCsv(m_hub.openClass(code)->summary());
         return HttpAnswer{Status::Ok, "text/csv; charset=utf-8", QByteArray::fromStdString(csv),
-                          QByteArray("nuperako-") + QByteArray::fromStdString(code) + ".csv"};
+                          QByteArray::fromStdString(protocol::exportFileName(code))};
     }
     return std::nullopt;
 }

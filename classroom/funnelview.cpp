@@ -8,8 +8,10 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace nuperako::classroom {
@@ -18,24 +20,26 @@ namespace {
 
 using Key = classview::TeacherModel::Key;
 
+// The key by the name the teacher's model knows it by, as the web names it.
 std::optional<Key> keyOf(const QKeyEvent &event)
 {
-    constexpr std::array<std::pair<int, Key>, 7> kKeys{{
-        {Qt::Key_Right, Key::Next},
-        {Qt::Key_Down, Key::Next},
-        {Qt::Key_Left, Key::Previous},
-        {Qt::Key_Up, Key::Previous},
-        {Qt::Key_Backtab, Key::Back},
-        {Qt::Key_Escape, Key::Clear},
-        {Qt::Key_Delete, Key::Remove},
+    constexpr std::array<std::pair<int, std::string_view>, 8> kNames{{
+        {Qt::Key_Right, "ArrowRight"},
+        {Qt::Key_Down, "ArrowDown"},
+        {Qt::Key_Left, "ArrowLeft"},
+        {Qt::Key_Up, "ArrowUp"},
+        {Qt::Key_Tab, "Tab"},
+        {Qt::Key_Backtab, "Tab"}, // Shift+Tab, as Qt reports it
+        {Qt::Key_Escape, "Escape"},
+        {Qt::Key_Delete, "Delete"},
     }};
-    if (event.key() == Qt::Key_Tab && event.modifiers() == Qt::NoModifier)
-        return Key::Forward;
-    for (const auto &[qtKey, key] : kKeys) {
-        if (event.key() == qtKey)
-            return key;
-    }
-    return std::nullopt;
+    const auto named = std::ranges::find(kNames, event.key(), &std::pair<int, std::string_view>::first);
+    const bool modifiedTab = named != kNames.end() && named->second == "Tab" &&
+                             (event.modifiers() & ~Qt::KeyboardModifiers(Qt::ShiftModifier)) != Qt::NoModifier;
+    if (named == kNames.end() || modifiedTab) // Ctrl+Tab and the like are the window's
+        return std::nullopt;
+    return classview::TeacherModel::keyNamed(named->second, event.modifiers().testFlag(Qt::ShiftModifier) ||
+                                                                event.key() == Qt::Key_Backtab);
 }
 
 } // namespace

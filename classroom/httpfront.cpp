@@ -3,6 +3,7 @@
 #include "classroom/httpfront.h"
 
 #include "classroom/gatedlistener.h"
+#include "pool/protocol.h"
 #include "pool/staticpath.h"
 
 #include <QFile>
@@ -41,7 +42,8 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     // Qt upgrades a request to a WebSocket only when it was handled here and
     // nothing was written: the students' pages connect to /ws.
     const QByteArray path = request.url().path(QUrl::FullyEncoded).toUtf8();
-    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0 && path == "/ws")
+    const auto is = [&path](std::string_view p) { return std::string_view(path.data(), path.size()) == p; };
+    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0 && is(protocol::kSocketPath))
         return true;
     m_listener->answered(socket);
     QHttpServerResponder responder = makeResponder(request, socket);
@@ -70,7 +72,8 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     QByteArray type;
     const QByteArray cache = "no-cache";
     // The teachers' page answers at /teacher, the link a teacher is given.
-    const std::string_view filePath = path == "/teacher" ? "/teacher.html" : std::string_view(path.data(), path.size());
+    const std::string_view filePath =
+        is(protocol::kTeachersPath) ? "/teacher.html" : std::string_view(path.data(), path.size());
     const std::optional<std::filesystem::path> file =
         m_pageFolder ? pool::staticFile(*m_pageFolder, filePath) : std::nullopt;
     if (file) {

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "classroom/serveraddress.h"
 
+#include "platform/qtconvert.h"
+#include "pool/protocol.h"
+
 #include <QNetworkInterface>
 #include <QUrl>
 
@@ -45,19 +48,21 @@ QUrl serverUrl(const QHostAddress &bound, quint16 port, const QString &path)
 QString studentAddress(const QHostAddress &bound, quint16 port, const std::string &code)
 {
     QUrl url = serverUrl(bound, port, QStringLiteral("/"));
-    url.setQuery(QStringLiteral("class=") + QString::fromStdString(code));
+    url.setQuery(toQString(protocol::kClassParameter) + u'=' + QString::fromStdString(code));
     return url.toString();
 }
 
 QString teachersAddress(const QHostAddress &bound, quint16 port)
 {
-    return serverUrl(bound, port, QStringLiteral("/teacher")).toString();
+    return serverUrl(bound, port, toQString(protocol::kTeachersPath)).toString();
 }
 
 QString teacherLink(const QHostAddress &bound, quint16 port, const std::string &code, const std::string &key)
 {
-    QUrl url = serverUrl(bound, port, QStringLiteral("/teacher"));
-    url.setFragment(QStringLiteral("class=%1&key=%2").arg(QString::fromStdString(code), QString::fromStdString(key)));
+    QUrl url = serverUrl(bound, port, toQString(protocol::kTeachersPath));
+    url.setFragment(QStringLiteral("%1=%2&%3=%4")
+                        .arg(toQString(protocol::kClassParameter), QString::fromStdString(code),
+                             toQString(protocol::kKeyParameter), QString::fromStdString(key)));
     return url.toString();
 }
 

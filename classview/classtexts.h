@@ -28,6 +28,20 @@ inline constexpr std::string_view kNewClassQuestion =
     "新しいクラスを始めますか？\nクラス %1 の実験は保存されたまま残ります。生徒は新しいアドレスから参加します。";
 inline constexpr std::string_view kNewClassTitle = "新しいクラス";
 inline constexpr std::string_view kNewClassFailed = "新しいクラスを作れませんでした。";
+inline constexpr std::string_view kExportFailed = "書き出せませんでした。";
+// What the teachers' page says of its link to the class, and of opening one.
+inline constexpr std::string_view kTeacherOffline = "つながっていません（つなぎなおしています）";
+inline constexpr std::string_view kWrongKey = "このクラスのかぎがちがいます。先生のリンクを確かめてください。";
+inline constexpr std::string_view kTeacherClassNotOpen = "このクラスは開かれていません。";
+inline constexpr std::string_view kWrongPassword = "パスワードがちがいます。";
+inline constexpr std::string_view kNotOpened = "クラスを開けませんでした（%1）。";
+
+// What the class's strip above a student's board says of the link to the class.
+inline constexpr std::string_view kConnected = "つながっています";
+inline constexpr std::string_view kSending = "送っています";
+inline constexpr std::string_view kOffline = "つながっていません（あとで送ります）";
+inline constexpr std::string_view kClassNotOpen = "このクラスは開かれていません";
+inline constexpr std::string_view kExperimentRemoved = "先生がこの実験を集計から外しました。新しい実験を始めてください";
 
 // The students' window of their class.
 inline constexpr std::string_view kClassWindow = "クラス";

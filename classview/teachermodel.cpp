@@ -3,8 +3,10 @@
 #include "classview/teachermodel.h"
 
 #include "classview/classtexts.h"
+#include "pool/protocol.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace nuperako::classview {
@@ -67,6 +69,23 @@ void TeacherModel::press(PicturePoint at, PicturePoint pixel)
     choose(dotNear(m_funnel, at, pixel.x * kReachPixels, pixel.y * kReachPixels));
 }
 
+std::optional<TeacherModel::Key> TeacherModel::keyNamed(std::string_view name, bool shift)
+{
+    constexpr std::array<std::pair<std::string_view, Key>, 7> kKeys{{
+        {"ArrowRight", Key::Next},
+        {"ArrowDown", Key::Next},
+        {"ArrowLeft", Key::Previous},
+        {"ArrowUp", Key::Previous},
+        {"Tab", Key::Forward},
+        {"Escape", Key::Clear},
+        {"Delete", Key::Remove},
+    }};
+    const auto named = std::find_if(kKeys.begin(), kKeys.end(), [name](const auto &k) { return k.first == name; });
+    if (named == kKeys.end())
+        return std::nullopt;
+    return named->second == Key::Forward && shift ? Key::Back : named->second;
+}
+
 bool TeacherModel::key(Key key)
 {
     switch (key) {
@@ -121,6 +140,17 @@ const FunnelDot *TeacherModel::chosenDot() const
     return dot ? &m_funnel.dots[*dot] : nullptr;
 }
 
+std::string TeacherModel::graphSpeech() const
+{
+    std::string speech = std::string(classtexts::kGraph) + ": ";
+    for (const ResultKind k : kResultKinds) {
+        if (k != kResultKinds.front())
+            speech += "、";
+        speech += std::string(nameOf(k)) + " " + m_class.summary.tally.ratioText(totalOf(k));
+    }
+    return speech;
+}
+
 std::string TeacherModel::funnelSpeech() const
 {
     const FunnelDot *dot = chosenDot();
@@ -129,7 +159,7 @@ std::string TeacherModel::funnelSpeech() const
 
 std::string TeacherModel::exportName() const
 {
-    return "nuperako-" + m_class.code + ".csv";
+    return protocol::exportFileName(m_class.code);
 }
 
 void TeacherModel::askRemove()

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -31,13 +32,16 @@ public:
 
     // What the keys do, whichever view they come from.
     enum class Key {
-        Next,     // the next dot (→, ↓)
-        Previous, // the one before (←, ↑)
-        Forward,  // Tab: the next dot, or on to the next control past the last one
-        Back,     // Shift+Tab: the one before, or back past the first one
-        Clear,    // Escape: none chosen
-        Remove,   // Delete: the chosen dot taken out, after the question
+        Next,     // the next dot
+        Previous, // the one before
+        Forward,  // the next dot, or on to the next control past the last one
+        Back,     // the one before, or back past the first one
+        Clear,    // none chosen
+        Remove,   // the chosen dot taken out, after the question
     };
+    // The keys, by their names as the web names them (KeyboardEvent.key); a view passes its own
+    // keys in by these names. Shift+Tab goes Back.
+    [[nodiscard]] static std::optional<Key> keyNamed(std::string_view name, bool shift);
 
     // A question for the teacher, answered with answered().
     struct Ask {
@@ -80,7 +84,9 @@ public:
     [[nodiscard]] std::optional<std::size_t> chosen() const;
     [[nodiscard]] const FunnelDot *chosenDot() const;
     [[nodiscard]] bool mayRemove() const { return chosen().has_value(); }
-    // What the screen reader hears of the funnel: its title, and the chosen dot's name.
+    // What the screen reader hears of the graph (its title and the class's three ratios) and of the
+    // funnel (its title, and the chosen dot's name).
+    [[nodiscard]] std::string graphSpeech() const;
     [[nodiscard]] std::string funnelSpeech() const;
     // The file name a download of the class's experiments is saved under.
     [[nodiscard]] std::string exportName() const;

@@ -292,6 +292,13 @@ const JsonValue::Array &JsonValue::items() const
     return a != nullptr ? *a : none;
 }
 
+const JsonValue::Object &JsonValue::members() const
+{
+    static const Object none;
+    const Object *o = std::get_if<Object>(&m_value);
+    return o != nullptr ? *o : none;
+}
+
 const JsonValue &JsonValue::operator[](std::string_view key) const
 {
     if (const Object *o = std::get_if<Object>(&m_value)) {

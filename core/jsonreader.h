@@ -39,6 +39,7 @@ public:
     [[nodiscard]] std::optional<std::int64_t> integer() const;
     [[nodiscard]] const std::string &string() const;
     [[nodiscard]] const Array &items() const;
+    [[nodiscard]] const Object &members() const;
     [[nodiscard]] const JsonValue &operator[](std::string_view key) const;
     [[nodiscard]] const JsonValue &operator[](std::size_t index) const;
 

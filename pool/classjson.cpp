@@ -132,6 +132,61 @@ std::string overviewJson(const Overview &overview)
     return json.text();
 }
 
+std::string messageJson(const JoinMessage &m)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kJoin).key(field::kClass).value(m.classCode);
+    json.key(field::kDevice).value(m.device).endObject();
+    return json.text();
+}
+
+std::string messageJson(const StateMessage &m)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kState).key(field::kExperiment).value(m.experiment);
+    json.key(field::kSeq).value(m.seq).key(field::kCounts).beginArray();
+    for (const std::int64_t n : m.counts)
+        json.value(n);
+    json.endArray().key(field::kEnded).value(m.ended).endObject();
+    return json.text();
+}
+
+std::string messageJson(const SeatMessage &m)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kSeat).key(field::kName).value(m.name).endObject();
+    return json.text();
+}
+
+std::string messageJson(const WatchMessage &m)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kWatch).key(field::kWatching).value(m.watching).endObject();
+    return json.text();
+}
+
+std::string messageJson(const RemoveMessage &m)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kRemove).key(field::kStudent).value(m.student);
+    json.key(field::kExperiment).value(m.experiment).endObject();
+    return json.text();
+}
+
+std::string messageJson(const RevealMessage &m)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kReveal).key(field::kRevealed).value(m.revealed).endObject();
+    return json.text();
+}
+
+std::string messageJson(const NewClassMessage & /*m*/)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kNewClass).endObject();
+    return json.text();
+}
+
 std::optional<FollowedClass> readClassView(std::string_view text)
 {
     const std::optional<JsonValue> message = JsonValue::parse(text);

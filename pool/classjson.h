@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pool/followedclass.h"
+#include "pool/messages.h"
 #include "pool/overview.h"
 
 #include <optional>
@@ -23,6 +24,15 @@ std::string classViewJson(const std::string &code, const PoolSummary &summary, c
                           bool revealed);
 // What every watching student sees (protocol::kOverview): flat lists of numbers only.
 std::string overviewJson(const Overview &overview);
+
+// A page's messages as a page sends them.
+std::string messageJson(const JoinMessage &m);
+std::string messageJson(const StateMessage &m);
+std::string messageJson(const SeatMessage &m);
+std::string messageJson(const WatchMessage &m);
+std::string messageJson(const RemoveMessage &m);
+std::string messageJson(const RevealMessage &m);
+std::string messageJson(const NewClassMessage &m);
 
 // The view and the overview read back; none for a message that is not one, or whose numbers are
 // not a board's. The view's tally is the sum of its experiments.

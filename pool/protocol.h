@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // The class's protocol between a student's page and the server: text frames
@@ -36,6 +38,14 @@ inline constexpr std::string_view kReveal = "reveal";     // revealed: whether t
 inline constexpr std::string_view kOpened = "opened";   // class, key: the class it opened and now follows
 inline constexpr std::string_view kClassView = "class"; // the followed class as it stands, at most five times a second
 
+// Where the pages are: the socket of every page, the teachers' page, and what a page's address
+// holds: a student's ?class=CODE, a teacher's #class=CODE&key=KEY (in the fragment, which a
+// browser never sends).
+inline constexpr std::string_view kSocketPath = "/ws";
+inline constexpr std::string_view kTeachersPath = "/teacher";
+inline constexpr std::string_view kClassParameter = "class";
+inline constexpr std::string_view kKeyParameter = "key";
+
 // What the server answers over HTTP besides the page's files: the class's pool
 // (?class=CODE), the teachers' settings, a QR code's modules (?text=...), and a
 // class's CSV (?class=CODE, its teacher's key in the header: never in an address).
@@ -44,6 +54,11 @@ inline constexpr std::string_view kTeacherSettingsPath = "/teacher.json";
 inline constexpr std::string_view kQrPath = "/qr.json";
 inline constexpr std::string_view kExportPath = "/export.csv";
 inline constexpr std::string_view kKeyHeader = "X-Nuperako-Key";
+// The name a class's CSV is saved under.
+inline std::string exportFileName(std::string_view code)
+{
+    return "nuperako-" + std::string(code) + ".csv";
+}
 
 // The messages' fields.
 namespace field {
@@ -97,7 +112,6 @@ inline constexpr Refusal kTooManyTries{1008, "too many tries"};
 inline constexpr Refusal kTooManyClasses{1013, "too many classes open"};
 inline constexpr Refusal kOpenedTooMany{1013, "too many classes opened from this address"};
 inline constexpr Refusal kNoClassMade{1011, "no class could be made"};
-inline constexpr int kTooLargeCode = 1009; // a frame over kMaxMessageBytes, refused by the socket itself
 
 // Limits.
 inline constexpr std::size_t kMaxMessageBytes = 4096;
@@ -106,6 +120,15 @@ inline constexpr int kSendIntervalMs = 250;       // a page sends at most four s
 inline constexpr int kLaterMs = 5000;             // a state answered "later" is sent again this much later
 inline constexpr int kRetryMinMs = 500;           // a page's back-off between connections, with jitter
 inline constexpr int kRetryMaxMs = 10'000;
+// How long a page waits before it connects again after attempt failures in a row: twice as
+// long each time up to kRetryMaxMs, spread by jitter in [0, 1) so that a class's pages do not
+// all come back to a restarted server at once.
+constexpr std::int64_t retryDelayMs(int attempt, double jitter)
+{
+    const std::int64_t ceiling =
+        std::min<std::int64_t>(kRetryMaxMs, std::int64_t{kRetryMinMs} << std::clamp(attempt, 0, 16));
+    return kRetryMinMs + static_cast<std::int64_t>(jitter * static_cast<double>(ceiling - kRetryMinMs));
+}
 // A page sends at most four states a second, more only while it catches up.
 inline constexpr double kMessagesPerSecond = 20;
 inline constexpr double kMessageBurst = 60;

@@ -13,7 +13,14 @@
 // three WASI calls that libc++'s last message uses before a broken promise
 // stops the module.
 // Calls before start, or with a number out of range, do nothing.
-#include "web/classview.h"
+#include "classview/classlink.h"
+#include "classview/teachermodel.h"
+#include "core/jsonreader.h"
+#include "core/jsonwriter.h"
+#include "pool/classjson.h"
+#include "pool/protocol.h"
+#include "web/classpictures.h"
+#include "web/classstate.h"
 #include "web/pagelayout.h"
 #include "web/webboard.h"
 
@@ -102,14 +109,33 @@ NUPERAKO_EXPORT(graph) const char *graph(double lineHeightPixels)
     return answer(board ? board->graph(lineHeightPixels) : std::string("null"));
 }
 
-// A class's pictures, for a teacher's page and a student's: the page passes the class in
-// as the server sent it (clear, then the seats and the experiments in order, or the
-// dots, the history), then asks for a picture of so many device pixels. A seat's text is
-// written first into the inbox, of the size asked for.
+// A class, for the teachers' page (the teacher's model) and for a student's page (its link to
+// the class). Texts come in through the inbox, written there first at the size asked for:
+// a message as the server sent it, a name. kind: 0 draws, 1 wins alone, 2 losses alone.
 namespace {
 
-nuperako::web::ClassView classView;
+using nuperako::classview::ClassLink;
+using nuperako::classview::TeacherModel;
+
 std::string inbox;
+TeacherModel teacher;
+std::unique_ptr<ClassLink> link;
+
+nuperako::ResultKind kindOf(int kind)
+{
+    return static_cast<nuperako::ResultKind>(std::clamp(kind, 0, 2));
+}
+
+// A point of a canvas as fractions of its CSS size, in the funnel's own units, and one of its CSS pixels.
+nuperako::classview::PicturePoint pointOf(double x, double y)
+{
+    return {static_cast<float>(x * nuperako::classview::kClassPictureWidth),
+            static_cast<float>(y * nuperako::classview::kClassPictureHeight)};
+}
+nuperako::classview::PicturePoint pixelOf(double cssWidth, double cssHeight)
+{
+    return pointOf(1 / std::max(1.0, cssWidth), 1 / std::max(1.0, cssHeight));
+}
 
 } // namespace
 
@@ -119,52 +145,175 @@ NUPERAKO_EXPORT(class_inbox) char *classInbox(int bytes)
     return inbox.data();
 }
 
-NUPERAKO_EXPORT(class_clear) void classClear()
+// The class as the server showed it last (the inbox's message); 0 if it is not a class's view.
+NUPERAKO_EXPORT(teacher_view) int teacherView()
 {
-    classView.clear();
+    std::optional<nuperako::pool::FollowedClass> view = nuperako::pool::readClassView(inbox);
+    if (view)
+        teacher.show(std::move(*view));
+    return view ? 1 : 0;
 }
 
-NUPERAKO_EXPORT(class_seat) void classSeat(int student)
+NUPERAKO_EXPORT(teacher_kind) void teacherKind(int kind)
 {
-    classView.addSeat(student, inbox);
+    teacher.chooseKind(kindOf(kind));
 }
 
-NUPERAKO_EXPORT(class_experiment)
-void classExperiment(int student, double experiment, int ended, int aiko, int a1kati, int b1kati, int c1kati,
-                     int abc1kati, int a1make, int b1make, int c1make, int abc1make)
+NUPERAKO_EXPORT(teacher_hide_names) void teacherHideNames(int hidden)
 {
-    nuperako::Counts counts;
-    const std::array values{aiko, a1kati, b1kati, c1kati, abc1kati, a1make, b1make, c1make, abc1make};
-    for (std::size_t i = 0; i < values.size(); ++i)
-        counts.values[i] = static_cast<std::int16_t>(std::clamp(values[i], 0, 32767));
-    classView.addExperiment(student, static_cast<std::int64_t>(experiment), counts, ended != 0);
+    teacher.hideNames(hidden != 0);
 }
 
-// A student's page: an experiment by its totals; mark 0 another student's, 1 the student's own, 2 its current one.
-NUPERAKO_EXPORT(class_dot) void classDot(int aiko, int oneWins, int oneLoses, int mark)
+NUPERAKO_EXPORT(teacher_reveal) void teacherReveal(int revealed)
 {
-    using Mark = nuperako::web::ClassView::Mark;
-    classView.addDot(aiko, oneWins, oneLoses, static_cast<Mark>(std::clamp(mark, 0, 2)));
+    teacher.reveal(revealed != 0);
 }
 
-NUPERAKO_EXPORT(class_history) void classHistory(double rounds, double aiko, double oneWins, double oneLoses)
+// What a pointer at a point of the funnel's canvas (fractions of its CSS size) names: a JSON string, or null.
+NUPERAKO_EXPORT(teacher_point) const char *teacherPoint(double x, double y, double cssWidth, double cssHeight)
 {
-    classView.addHistoryPoint(
-        {static_cast<std::int64_t>(rounds),
-         {static_cast<std::int64_t>(aiko), static_cast<std::int64_t>(oneWins), static_cast<std::int64_t>(oneLoses)}});
+    const std::optional<std::string> name = teacher.nameAt(pointOf(x, y), pixelOf(cssWidth, cssHeight));
+    nuperako::JsonWriter json;
+    if (name)
+        json.value(*name);
+    else
+        json.null();
+    return answer(json.text());
 }
 
-NUPERAKO_EXPORT(class_graph) const char *classGraph(int deviceWidth, int deviceHeight)
+NUPERAKO_EXPORT(teacher_press) void teacherPress(double x, double y, double cssWidth, double cssHeight)
 {
-    return answer(classView.graph(deviceWidth, deviceHeight));
+    teacher.press(pointOf(x, y), pixelOf(cssWidth, cssHeight));
 }
 
-// kind 0 draws, 1 wins alone, 2 losses alone; selected: a dot's index, or -1.
-NUPERAKO_EXPORT(class_funnel)
-const char *classFunnel(int kind, int hideNames, int selected, int deviceWidth, int deviceHeight)
+// A key on the funnel, by its name (the inbox's: KeyboardEvent.key); 1 if it did something.
+NUPERAKO_EXPORT(teacher_key) int teacherKey(int shift)
 {
-    const auto k = static_cast<nuperako::ResultKind>(std::clamp(kind, 0, 2));
-    const std::optional<std::size_t> dot =
-        selected >= 0 ? std::optional(static_cast<std::size_t>(selected)) : std::nullopt;
-    return answer(classView.funnel(k, hideNames != 0, dot, deviceWidth, deviceHeight));
+    const std::optional<TeacherModel::Key> key = TeacherModel::keyNamed(inbox, shift != 0);
+    return key && teacher.key(*key) ? 1 : 0;
+}
+
+NUPERAKO_EXPORT(teacher_ask_remove) void teacherAskRemove()
+{
+    teacher.askRemove();
+}
+
+NUPERAKO_EXPORT(teacher_ask_new_class) void teacherAskNewClass()
+{
+    teacher.askNewClass();
+}
+
+NUPERAKO_EXPORT(teacher_answer) void teacherAnswer(int yes)
+{
+    teacher.answered(yes != 0);
+}
+
+NUPERAKO_EXPORT(teacher_state) const char *teacherState()
+{
+    return answer(nuperako::web::teacherState(teacher));
+}
+
+NUPERAKO_EXPORT(teacher_graph) const char *teacherGraph(int deviceWidth, int deviceHeight)
+{
+    return answer(nuperako::web::classGraph(teacher.followed().history, deviceWidth, deviceHeight));
+}
+
+NUPERAKO_EXPORT(teacher_funnel) const char *teacherFunnel(int deviceWidth, int deviceHeight)
+{
+    return answer(nuperako::web::classFunnel(teacher.funnel(),
+                                             nuperako::classview::FunnelMarks::chosen(teacher.chosen()),
+                                             teacher.chosen(), teacher.funnelSpeech(), deviceWidth, deviceHeight));
+}
+
+// A student's page joins its class: the inbox holds {"class", "device", "record"}, the device's record as kept.
+NUPERAKO_EXPORT(link_start) void linkStart(double now)
+{
+    const std::optional<nuperako::JsonValue> start = nuperako::JsonValue::parse(inbox);
+    if (!start)
+        return;
+    link = std::make_unique<ClassLink>((*start)["class"].string(), (*start)["device"].string(),
+                                       (*start)["record"].string(), static_cast<std::int64_t>(now));
+}
+
+// Whether the inbox's record is a closed tab's with states still to send.
+NUPERAKO_EXPORT(link_orphan) int linkOrphan(double now)
+{
+    return ClassLink::isOrphan(inbox, static_cast<std::int64_t>(now)) ? 1 : 0;
+}
+
+// The board's tally after one of its events.
+NUPERAKO_EXPORT(link_observe) void linkObserve(double now)
+{
+    if (link && board)
+        link->observe(board->counts(), board->ended(), static_cast<std::int64_t>(now));
+}
+
+NUPERAKO_EXPORT(link_opened) void linkOpened()
+{
+    if (link)
+        link->opened();
+}
+
+// The inbox's frame has come.
+NUPERAKO_EXPORT(link_received) void linkReceived(double now)
+{
+    if (link)
+        link->received(inbox, static_cast<std::int64_t>(now));
+}
+
+NUPERAKO_EXPORT(link_closed) void linkClosed(int code, double jitter, double now)
+{
+    if (link)
+        link->closed(code, std::clamp(jitter, 0.0, 1.0), static_cast<std::int64_t>(now));
+}
+
+NUPERAKO_EXPORT(link_advance) void linkAdvance(double now)
+{
+    if (link)
+        link->advance(static_cast<std::int64_t>(now));
+}
+
+NUPERAKO_EXPORT(link_watch) void linkWatch(int watching)
+{
+    if (link)
+        link->watch(watching != 0);
+}
+
+// The student names the seat: the inbox's name.
+NUPERAKO_EXPORT(link_rename) void linkRename()
+{
+    if (link)
+        link->rename(inbox);
+}
+
+NUPERAKO_EXPORT(link_leave) void linkLeave()
+{
+    if (link)
+        link->leave();
+}
+
+NUPERAKO_EXPORT(link_state) const char *linkState(double now)
+{
+    return answer(link ? nuperako::web::linkState(*link, static_cast<std::int64_t>(now)) : std::string("null"));
+}
+
+NUPERAKO_EXPORT(student_graph) const char *studentGraph(int deviceWidth, int deviceHeight)
+{
+    const std::optional<ClassLink::Seen> seen = link ? link->seen() : std::nullopt;
+    return answer(
+        nuperako::web::classGraph(seen ? nuperako::web::historyOf(*seen) : std::vector<nuperako::pool::HistoryPoint>{},
+                                  deviceWidth, deviceHeight));
+}
+
+NUPERAKO_EXPORT(student_funnel) const char *studentFunnel(int kind, int deviceWidth, int deviceHeight)
+{
+    const std::optional<ClassLink::Seen> seen = link ? link->seen() : std::nullopt;
+    return answer(
+        nuperako::web::studentFunnel(seen.value_or(ClassLink::Seen{}), kindOf(kind), deviceWidth, deviceHeight));
+}
+
+// How long a page waits to connect again after attempt failures in a row, spread by jitter in [0, 1).
+NUPERAKO_EXPORT(retry_delay) double retryDelay(int attempt, double jitter)
+{
+    return static_cast<double>(nuperako::protocol::retryDelayMs(attempt, std::clamp(jitter, 0.0, 1.0)));
 }

@@ -176,9 +176,14 @@ void teacher(JsonWriter &json)
         {"newClassQuestion", kNewClassQuestion},
         {"newClassTitle", kNewClassTitle},
         {"newClassFailed", kNewClassFailed},
+        {"exportFailed", kExportFailed},
+        {"wrongPassword", kWrongPassword},
+        {"notOpened", kNotOpened},
     };
     for (const auto &[key, text] : texts)
         json.key(key).value(text);
+    json.key("status").beginObject().key("connected").value("").key("offline").value(kTeacherOffline);
+    json.key("forbidden").value(kWrongKey).key("unknown").value(kTeacherClassNotOpen).endObject();
     json.endObject().endObject();
 }
 
@@ -217,8 +222,12 @@ void protocolTable(JsonWriter &json)
         .value(kUnknownClassCode)
         .key("forbidden")
         .value(kForbiddenCode)
-        .key("viewMs")
-        .value(kViewMs)
+        .key("socketPath")
+        .value(kSocketPath)
+        .key("classParameter")
+        .value(kClassParameter)
+        .key("keyParameter")
+        .value(kKeyParameter)
         .key("teacherSettingsPath")
         .value(kTeacherSettingsPath)
         .key("qrPath")
@@ -229,14 +238,6 @@ void protocolTable(JsonWriter &json)
         .value(kKeyHeader)
         .key("seatLength")
         .value(static_cast<int>(kMaxSeatLength))
-        .key("sendMs")
-        .value(kSendIntervalMs)
-        .key("laterMs")
-        .value(kLaterMs)
-        .key("retryMinMs")
-        .value(kRetryMinMs)
-        .key("retryMaxMs")
-        .value(kRetryMaxMs)
         .endObject();
 }
 

@@ -28,6 +28,9 @@ public:
 
     // What the board shows now, when its next tick is due, and the requests made since the last call.
     std::string state();
+    // The experiment's tally now, and whether it has ended, as the class's link takes them.
+    [[nodiscard]] Counts counts() const { return m_model.counts(); }
+    [[nodiscard]] bool ended() const { return m_shared.owari == 1; }
     // The graph drawn over the picture as it stands (see CanvasRecorder), and its summary.
     [[nodiscard]] std::string graph(double lineHeightPixels) const;
 

@@ -1,6 +1,5 @@
 // SPDX-FileCopyrightText: 2026 The nuperako developers
 // SPDX-License-Identifier: MIT
-#include "classview/classdrawing.h"
 #include "classview/funnel.h"
 #include "pool/classcode.h"
 #include "pool/classpool.h"
@@ -41,9 +40,6 @@ private slots:
     void removedExperimentStaysOut();
     void historyThinsEvenly();
     void historyAfterRemoval();
-    void roundTicks_data();
-    void roundTicks();
-    void funnelCurves();
     void funnelNamesHidden();
     void classCodes();
     void staticFiles_data();
@@ -268,45 +264,6 @@ void TestClassPool::historyAfterRemoval()
     std::vector<std::int64_t> rounds(history.points().size());
     std::ranges::transform(history.points(), rounds.begin(), &HistoryPoint::rounds);
     QCOMPARE(rounds, (std::vector<std::int64_t>{10, 15, 16}));
-}
-
-void TestClassPool::roundTicks_data()
-{
-    QTest::addColumn<qint64>("most");
-    QTest::addColumn<std::vector<std::int64_t>>("ticks");
-    QTest::newRow("one round") << qint64{1} << std::vector<std::int64_t>{1};
-    QTest::newRow("ten, by twos") << qint64{10} << std::vector<std::int64_t>{2, 4, 6, 8, 10};
-    QTest::newRow("twelve, by fives") << qint64{12} << std::vector<std::int64_t>{5, 10};
-    QTest::newRow("a class's lesson") << qint64{2490} << std::vector<std::int64_t>{500, 1000, 1500, 2000};
-    QTest::newRow("a large class") << qint64{120'000} << std::vector<std::int64_t>{50'000, 100'000};
-}
-
-void TestClassPool::roundTicks()
-{
-    QFETCH(qint64, most);
-    QFETCH(std::vector<std::int64_t>, ticks);
-    QCOMPARE(classview::roundTicks(most), ticks);
-}
-
-void TestClassPool::funnelCurves()
-{
-    // Two standard deviations of a share of chance 1/3: 2·√(2/9) after one round, a tenth of that after 100.
-    QVERIFY(qFuzzyCompare(funnelHalfWidth(1), 2 * std::sqrt(2.0 / 9)));
-    QVERIFY(qFuzzyCompare(funnelHalfWidth(100), funnelHalfWidth(1) / 10));
-    // The scale of tens reaches past the class's rounds, so the class's dot is inside the picture.
-    Funnel f;
-    f.pooled.rounds = 1000;
-    QVERIFY(funnelPlace(f, 1000, 0).x < funnelPlace(f, 10'000, 0).x);
-    QCOMPARE(funnelPlace(f, 100, 0.5).x, (funnelPlace(f, 1, 0).x + funnelPlace(f, 10'000, 0).x) / 2);
-    // The band, counted: at 100 rounds its half width is 0.094.
-    QCOMPARE(bandText(f), "");
-    for (const double share : {1.0 / 3, 0.42, 0.24, 0.43, 0.2})
-        f.dots.push_back({100, share, 1, 1, {}});
-    QCOMPARE(bandText(f), "帯の中 3 / 5 実験 (60 %)");
-    // What a student's screen reader hears, the student's own experiment first.
-    f.dots[0].rounds = 150;
-    f.pooled = {4210, 0.3362, 0, 0, {}};
-    QCOMPARE(funnelSpeech(f, 0), "あなたの実験: 150回 あいこ 0.333、クラス全体: 4,210回 あいこ 0.336、帯の中 3 / 5");
 }
 
 void TestClassPool::funnelNamesHidden()

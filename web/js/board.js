@@ -23,7 +23,7 @@ export class Board {
     #shown = new Map(); // what an element shows, by the element, so that only changes are written
     #requests; // (request, followUp): carries out one request; followUp(handler) is a further event
     #announce; // (text): tells a screen reader, politely
-    #observe; // (state): hears every state the board shows
+    #observe; // (): hears that the board has shown its state
     #wake = null; // the timeout that plays the next due tick
     #rounds = 0;
     #ended = false;
@@ -138,7 +138,7 @@ export class Board {
         const state = this.#module.state();
         if (state === null) return;
         this.#show(state, byHand);
-        this.#observe(state);
+        this.#observe();
         for (const request of state.requests) await this.#requests(request, (next) => this.#event(next));
     }
 

@@ -85,7 +85,7 @@ class Program {
         this.#module.start();
         this.#board = new Board(this.#module, this.#layout.board, this.#desktop,
             (request, followUp) => this.#carryOut(request, followUp), announce,
-            (state) => this.#link?.observe(state));
+            () => this.#link?.observe());
         this.#desktop.activate(this.#board.window);
     }
 
@@ -186,9 +186,9 @@ async function main() {
         showMessage(error instanceof Error ? error.message : '');
         return;
     }
-    const code = ClassLink.codeOf(window.location);
-    const link = code === null ? null
-        : new ClassLink(code, document.getElementById('classStrip'), module.layout().protocol);
+    const { protocol } = module.layout();
+    const code = ClassLink.codeOf(window.location, protocol);
+    const link = code === null ? null : new ClassLink(code, document.getElementById('classStrip'), module, protocol);
     const program = new Program(module, document.getElementById('desktop'), link);
     if (link !== null) {
         link.onRemoved = () => program.startOver();

@@ -18,6 +18,7 @@ const wasi = { fd_write: () => EBADF, fd_close: () => EBADF, fd_seek: () => EBAD
 export class Module {
     #exports;
     #decoder = new TextDecoder();
+    #encoder = new TextEncoder();
 
     constructor(exports) {
         this.#exports = exports;
@@ -54,37 +55,44 @@ export class Module {
     state() { return this.#json(this.#exports.state()); }
     graph(lineHeight) { return this.#json(this.#exports.graph(lineHeight)); }
 
-    // A class as the server sent it (its view: seats, experiments and history), for its pictures.
-    setClass(view) {
-        const x = this.#exports;
-        x.class_clear();
-        const encoder = new TextEncoder();
-        for (const e of view.experiments) {
-            const seat = encoder.encode(e.seat);
-            new Uint8Array(x.memory.buffer, x.class_inbox(seat.length), seat.length).set(seat);
-            x.class_seat(e.student);
-        }
-        for (const e of view.experiments) x.class_experiment(e.student, e.experiment, e.ended ? 1 : 0, ...e.counts);
-        for (const [rounds, aiko, oneWins, oneLoses] of view.history ?? []) {
-            x.class_history(rounds, aiko, oneWins, oneLoses);
-        }
+    // Text into the module's inbox, for the call that reads it.
+    #put(text) {
+        const bytes = this.#encoder.encode(text);
+        new Uint8Array(this.#exports.memory.buffer, this.#exports.class_inbox(bytes.length), bytes.length).set(bytes);
     }
 
-    // The class as a student sees it: the others' experiments, the student's own (mark 1, the current
-    // one 2), each [draws, wins alone, losses alone], and the class's history, each [rounds, draws, wins alone].
-    setOverview(others, own, history) {
-        const x = this.#exports;
-        x.class_clear();
-        for (const [aiko, oneWins, oneLoses] of others) x.class_dot(aiko, oneWins, oneLoses, 0);
-        for (const { totals: [aiko, oneWins, oneLoses], current } of own) {
-            x.class_dot(aiko, oneWins, oneLoses, current ? 2 : 1);
-        }
-        for (const [rounds, aiko, oneWins] of history) x.class_history(rounds, aiko, oneWins, rounds - aiko - oneWins);
-    }
+    // The teachers' page: the teacher's model of the followed class (see web/exports.cpp).
+    teacherView(text) { this.#put(text); return this.#exports.teacher_view() === 1; }
+    teacherKind(kind) { this.#exports.teacher_kind(kind); }
+    teacherHideNames(hidden) { this.#exports.teacher_hide_names(hidden ? 1 : 0); }
+    teacherReveal(revealed) { this.#exports.teacher_reveal(revealed ? 1 : 0); }
+    // A point of the funnel's canvas as fractions of its CSS size, which is given too.
+    teacherPoint(x, y, width, height) { return this.#json(this.#exports.teacher_point(x, y, width, height)); }
+    teacherPress(x, y, width, height) { this.#exports.teacher_press(x, y, width, height); }
+    // A key by its KeyboardEvent.key name: whether it did something.
+    teacherKey(name, shift) { this.#put(name); return this.#exports.teacher_key(shift ? 1 : 0) === 1; }
+    teacherAskRemove() { this.#exports.teacher_ask_remove(); }
+    teacherAskNewClass() { this.#exports.teacher_ask_new_class(); }
+    teacherAnswer(yes) { this.#exports.teacher_answer(yes ? 1 : 0); }
+    teacherState() { return this.#json(this.#exports.teacher_state()); }
+    teacherGraph(width, height) { return this.#json(this.#exports.teacher_graph(width, height)); }
+    teacherFunnel(width, height) { return this.#json(this.#exports.teacher_funnel(width, height)); }
 
-    // The class's pictures for a canvas of so many device pixels; the funnel of kind 0, 1 or 2.
-    classGraph(width, height) { return this.#json(this.#exports.class_graph(width, height)); }
-    classFunnel(kind, hideNames, selected, width, height) {
-        return this.#json(this.#exports.class_funnel(kind, hideNames ? 1 : 0, selected, width, height));
-    }
+    // A student's page: its link to the class, on the page's wall clock (Date.now()).
+    linkStart(code, device, record) { this.#put(JSON.stringify({ class: code, device, record })); this.#exports.link_start(Date.now()); }
+    linkOrphan(record) { this.#put(record); return this.#exports.link_orphan(Date.now()) === 1; }
+    linkObserve() { this.#exports.link_observe(Date.now()); }
+    linkOpened() { this.#exports.link_opened(); }
+    linkReceived(text) { this.#put(text); this.#exports.link_received(Date.now()); }
+    linkClosed(code) { this.#exports.link_closed(code, Math.random(), Date.now()); }
+    linkAdvance() { this.#exports.link_advance(Date.now()); }
+    linkWatch(watching) { this.#exports.link_watch(watching ? 1 : 0); }
+    linkRename(name) { this.#put(name); this.#exports.link_rename(); }
+    linkLeave() { this.#exports.link_leave(); }
+    linkState() { return this.#json(this.#exports.link_state(Date.now())); }
+    studentGraph(width, height) { return this.#json(this.#exports.student_graph(width, height)); }
+    studentFunnel(kind, width, height) { return this.#json(this.#exports.student_funnel(kind, width, height)); }
+
+    // How long to wait before connecting again after attempt failures in a row.
+    retryDelay(attempt) { return this.#exports.retry_delay(attempt, Math.random()); }
 }

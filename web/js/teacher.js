@@ -32,26 +32,26 @@ function saveClass(code, key) {
 }
 
 // The class and key the address names, or null.
-function classInAddress() {
+function classInAddress({ classParameter, keyParameter }) {
     const fragment = new URLSearchParams(window.location.hash.slice(1));
-    const [code, key] = [fragment.get('class'), fragment.get('key')];
+    const [code, key] = [fragment.get(classParameter), fragment.get(keyParameter)];
     return code && key ? { code: code.toUpperCase(), key } : null;
 }
 
-function linkTo(code, key) {
-    return `${window.location.pathname}#class=${encodeURIComponent(code)}&key=${encodeURIComponent(key)}`;
+function linkTo({ classParameter, keyParameter }, code, key) {
+    return `${window.location.pathname}#${classParameter}=${encodeURIComponent(code)}&${keyParameter}=${
+        encodeURIComponent(key)}`;
 }
 
-function socketUrl() {
-    const url = new URL('ws', window.location.href);
+function socketUrl({ socketPath }) {
+    const url = new URL(socketPath, window.location.href);
     url.protocol = url.protocol === 'https:' ? 'wss:' : 'ws:';
-    url.search = '';
-    url.hash = '';
     return url;
 }
 
 async function showStart(layout) {
     const { protocol } = layout;
+    const { texts } = layout.teacher;
     const start = document.getElementById('start');
     start.hidden = false;
     document.title = 'ぬぺらこ 先生のページ';
@@ -62,7 +62,7 @@ async function showStart(layout) {
     document.getElementById('mine').hidden = classes.length === 0;
     document.getElementById('classes').replaceChildren(...classes.map(({ code, key, opened }) => {
         const item = document.createElement('li');
-        const link = Object.assign(document.createElement('a'), { href: linkTo(code, key), textContent: code });
+        const link = Object.assign(document.createElement('a'), { href: linkTo(protocol, code, key), textContent: code });
         const when = new Date(opened).toLocaleString('ja-JP', { dateStyle: 'medium', timeStyle: 'short' });
         item.append(link, `　${when}に開いたクラス`);
         return item;
@@ -73,7 +73,7 @@ async function showStart(layout) {
         event.preventDefault();
         message.textContent = '';
         const { types, fields } = protocol;
-        const socket = new WebSocket(socketUrl());
+        const socket = new WebSocket(socketUrl(protocol));
         socket.addEventListener('open', () => socket.send(JSON.stringify({
             [fields.type]: types.open, [fields.password]: document.getElementById('password').value,
         })));
@@ -82,11 +82,11 @@ async function showStart(layout) {
             if (reply[fields.type] !== types.opened) return;
             saveClass(reply[fields.class], reply[fields.key]);
             socket.close();
-            window.location.replace(linkTo(reply[fields.class], reply[fields.key]));
+            window.location.replace(linkTo(protocol, reply[fields.class], reply[fields.key]));
         });
         socket.addEventListener('close', (e) => {
-            if (e.code === protocol.forbidden) message.textContent = 'パスワードがちがいます。';
-            else if (e.code !== 1000 && e.code !== 1005) message.textContent = `クラスを開けませんでした（${e.reason || e.code}）。`;
+            if (e.code === protocol.forbidden) message.textContent = texts.wrongPassword;
+            else if (e.code !== 1000 && e.code !== 1005) message.textContent = texts.notOpened.replace('%1', e.reason || e.code);
         });
     });
 }
@@ -105,16 +105,17 @@ async function main() {
     document.documentElement.style.setProperty('--gothic', layout.fonts.map((f) => `"${f}"`).join(', '));
     // Another class in the address (a link from the list, a class just opened): that class instead.
     window.addEventListener('hashchange', () => window.location.reload());
-    const followed = classInAddress();
+    const { protocol } = layout;
+    const followed = classInAddress(protocol);
     if (followed === null) {
         await showStart(layout);
         return;
     }
     saveClass(followed.code, followed.key);
-    const view = new TeacherView(module, layout, followed, socketUrl());
+    const view = new TeacherView(module, layout, followed, socketUrl(protocol));
     view.onNewClass = (code, key) => {
         saveClass(code, key);
-        window.location.replace(linkTo(code, key));
+        window.location.replace(linkTo(protocol, code, key));
     };
 }
 

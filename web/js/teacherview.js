@@ -3,23 +3,15 @@
 //
 // A class on its teacher's page, as the desktop's window shows it: how to join
 // (the code, the address and its QR code), the pooled tally as a table, the
-// class's ratios as they settle and the funnel of every experiment, both drawn
-// by the module. A dot is named under the pointer, chosen by a click, a tap or
-// the arrow keys, and taken out of the class after the teacher's yes. The page
-// follows the class over a WebSocket, and hears of it at most five times a
-// second; a lost connection is made again, with a back-off.
+// class's ratios as they settle and the funnel of every experiment. What the
+// page shows and asks is the module's teacher's model (the desktop window's
+// own): this side passes the pointer, the keys and the controls in, shows its
+// state, asks its questions and sends its messages. The page follows the class
+// over a WebSocket, and hears of it at most five times a second; a lost
+// connection is made again, with a back-off.
 
 import { ClassCanvas, kindChoice } from './classcanvas.js';
 import { ask } from './question.js';
-
-const REACH = 12; // CSS pixels between the pointer and a dot it names
-
-const STATUS = {
-    connected: '',
-    offline: 'つながっていません（つなぎなおしています）',
-    forbidden: 'このクラスのかぎがちがいます。先生のリンクを確かめてください。',
-    unknown: 'このクラスは開かれていません。',
-};
 
 export class TeacherView {
     #module;
@@ -31,9 +23,7 @@ export class TeacherView {
     #url;
     #socket = null;
     #attempt = 0;
-    #view = null;
-    #kind = 0;
-    #selected = null; // { student, experiment } of the chosen dot
+    #state = null; // the model's, as last shown
     #graph;
     #funnel;
     #cells = [];
@@ -63,7 +53,7 @@ export class TeacherView {
         document.getElementById('codeLabel').textContent = t.code;
         document.getElementById('code').textContent = this.#code;
         document.getElementById('addressLabel').textContent = t.address;
-        const address = `${window.location.origin}/?class=${this.#code}`;
+        const address = `${window.location.origin}/?${this.#protocol.classParameter}=${this.#code}`;
         document.getElementById('address').textContent = address;
         const qr = document.getElementById('qr');
         qr.setAttribute('aria-label', `${t.address} ${address}`);
@@ -103,22 +93,20 @@ export class TeacherView {
     #buildControls() {
         const t = this.#texts;
         document.getElementById('hideNamesLabel').textContent = t.hideNames;
-        document.getElementById('hideNames').addEventListener('change', () => this.#drawFunnel());
+        const hideNames = document.getElementById('hideNames');
+        hideNames.addEventListener('change', () => this.#event(() => this.#module.teacherHideNames(hideNames.checked)));
         document.getElementById('revealLabel').textContent = t.reveal;
         const reveal = document.getElementById('reveal');
-        reveal.addEventListener('change', () => {
-            const { types, fields } = this.#protocol;
-            this.#send({ [fields.type]: types.reveal, [fields.revealed]: reveal.checked });
-        });
+        reveal.addEventListener('change', () => this.#event(() => this.#module.teacherReveal(reveal.checked)));
         const newClass = document.getElementById('newClass');
         newClass.textContent = t.newClass;
-        newClass.addEventListener('click', () => this.#startNewClass());
+        newClass.addEventListener('click', () => this.#event(() => this.#module.teacherAskNewClass()));
         const download = document.getElementById('export');
         download.textContent = t.export;
         download.addEventListener('click', () => this.#export());
         const remove = document.getElementById('remove');
         remove.textContent = t.remove;
-        remove.addEventListener('click', () => this.#removeSelected());
+        remove.addEventListener('click', () => this.#event(() => this.#module.teacherAskRemove()));
     }
 
     #buildPictures() {
@@ -127,26 +115,29 @@ export class TeacherView {
         document.getElementById('graphTitle').textContent = t.graph;
         document.getElementById('funnelTitle').textContent = t.funnel;
         this.#graph = new ClassCanvas(document.getElementById('graph'), families,
-            (w, h) => this.#module.classGraph(w, h));
+            (w, h) => this.#module.teacherGraph(w, h));
         this.#funnel = new ClassCanvas(document.getElementById('funnel'), families,
-            (w, h) => this.#module.classFunnel(this.#kind, this.#hideNames, this.#selectedIndex(), w, h));
-        kindChoice(document.getElementById('kinds'), this.#layout.teacher.kinds, this.#kind, (kind) => {
-            this.#kind = kind;
-            this.#drawFunnel();
-        });
+            (w, h) => this.#module.teacherFunnel(w, h));
+        kindChoice(document.getElementById('kinds'), this.#layout.teacher.kinds, 0,
+            (kind) => this.#event(() => this.#module.teacherKind(kind)));
         const canvas = this.#funnel.canvas;
         canvas.tabIndex = 0;
-        canvas.addEventListener('pointermove', (e) => this.#name(this.#dotAt(e), e.clientX, e.clientY));
+        canvas.addEventListener('pointermove', (e) => this.#name(this.#module.teacherPoint(...this.#at(e)), e.clientX, e.clientY));
         canvas.addEventListener('pointerleave', () => this.#name(null));
-        canvas.addEventListener('pointerdown', (e) => {
-            const dot = this.#dotAt(e);
-            this.#select(dot !== null && dot.student !== undefined ? dot : null);
+        canvas.addEventListener('pointerdown', (e) => this.#event(() => this.#module.teacherPress(...this.#at(e)), true));
+        canvas.addEventListener('keydown', (e) => {
+            let handled = false;
+            this.#event(() => { handled = this.#module.teacherKey(e.key, e.shiftKey); }, true);
+            if (handled) e.preventDefault();
         });
-        canvas.addEventListener('keydown', (e) => this.#onKey(e));
         canvas.addEventListener('blur', () => this.#name(null));
     }
 
-    get #hideNames() { return document.getElementById('hideNames').checked; }
+    // A pointer event's place on the funnel's canvas, as fractions of its size, and that size in CSS pixels.
+    #at(event) {
+        const box = this.#funnel.canvas.getBoundingClientRect();
+        return [(event.clientX - box.left) / box.width, (event.clientY - box.top) / box.height, box.width, box.height];
+    }
 
     #connect() {
         const { types, fields } = this.#protocol;
@@ -160,7 +151,7 @@ export class TeacherView {
             if (message[fields.type] === types.class) {
                 this.#attempt = 0;
                 this.#status('connected');
-                this.#show(message);
+                this.#event(() => this.#module.teacherView(e.data));
             } else if (message[fields.type] === types.opened) {
                 this.onNewClass(message[fields.class], message[fields.key]);
             }
@@ -171,167 +162,87 @@ export class TeacherView {
             if (e.code === this.#protocol.forbidden) return this.#status('forbidden');
             if (e.code === this.#protocol.unknownClass) return this.#status('unknown');
             this.#status('offline');
-            const { retryMinMs, retryMaxMs } = this.#protocol;
-            const ceiling = Math.min(retryMaxMs, retryMinMs * 2 ** this.#attempt++);
-            setTimeout(() => this.#connect(), retryMinMs + Math.random() * (ceiling - retryMinMs));
+            setTimeout(() => this.#connect(), this.#module.retryDelay(this.#attempt++));
         });
     }
 
     #status(state) {
-        document.getElementById('status').textContent = STATUS[state];
+        document.getElementById('status').textContent = this.#texts.status[state];
         document.getElementById('class').dataset.state = state;
     }
 
-    #send(message) {
-        this.#socket?.send(JSON.stringify(message));
+    // An event passed to the model, then its state shown and its requests carried out in order.
+    // chose: the event may have chosen a dot, whose name is then shown beside it.
+    async #event(handler, chose = false) {
+        handler();
+        const state = this.#module.teacherState();
+        this.#show(state, chose);
+        for (const request of state.requests) {
+            if (request.kind === 'send') {
+                if (this.#socket === null && request.newClass) {
+                    document.getElementById('status').textContent = this.#texts.newClassFailed;
+                }
+                this.#socket?.send(request.text);
+            } else if (request.kind === 'ask') {
+                const exit = this.#layout.board.exit;
+                const yes = await ask({ ...exit, question: request.question, title: request.title }) === exit.yes;
+                await this.#event(() => this.#module.teacherAnswer(yes));
+                this.#funnel.canvas.focus();
+            }
+        }
     }
 
-    #show(view) {
-        this.#view = view;
-        document.getElementById('reveal').checked = view.revealed;
-        document.getElementById('headlines').textContent = view.headlines.join('\n');
+    #show(state, chose) {
+        const before = this.#state;
+        this.#state = state;
+        document.getElementById('reveal').checked = state.revealed;
+        document.getElementById('headlines').textContent = state.headlines.join('\n');
         this.#cells.forEach(([count, ratio], i) => {
-            count.textContent = String(view.counts[i]);
-            ratio.textContent = view.ratios[i];
+            count.textContent = state.counts[i];
+            ratio.textContent = state.ratios[i];
         });
-        this.#module.setClass(view);
-        // A chosen experiment that has left the class is chosen no more.
-        if (this.#selectedIndex() < 0) this.#selected = null;
         this.#graph.redraw();
-        const kinds = this.#layout.teacher.kinds;
-        const totals = [0, 4, 8].map((row) => view.ratios[row]);
-        this.#graph.canvas.setAttribute('aria-label',
-            `${this.#texts.graph}: ${kinds.map((k, i) => `${k.name} ${totals[i]}`).join('、')}`);
-        this.#drawFunnel();
-    }
-
-    // The experiments the funnel shows, in its order: those with a round.
-    #dots() {
-        return (this.#view?.experiments ?? []).filter((e) => e.rounds > 0);
-    }
-
-    #selectedIndex() {
-        const s = this.#selected;
-        return s === null ? -1 : this.#dots().findIndex((e) => e.student === s.student && e.experiment === s.experiment);
-    }
-
-    #drawFunnel() {
+        this.#graph.canvas.setAttribute('aria-label', state.graphSpeech);
         this.#funnel.redraw();
-        const index = this.#selectedIndex();
-        document.getElementById('remove').disabled = index < 0;
-        const dot = index >= 0 ? this.#funnel.picture?.dots[index] : null;
-        this.#funnel.canvas.setAttribute('aria-label', dot ? `${this.#texts.funnel}: ${dot[4]}` : this.#texts.funnel);
-    }
-
-    // The dot under a pointer event, within reach: { student, experiment, label, x, y } in CSS pixels,
-    // or the class's own dot ({ label, x, y }), or null.
-    #dotAt(event) {
-        const picture = this.#funnel.picture;
-        if (!picture) return null;
+        document.getElementById('remove').disabled = !state.mayRemove;
+        this.#funnel.canvas.setAttribute('aria-label', state.speech);
+        if (!chose || before?.chosen === state.chosen) return;
+        // A dot newly chosen: its name beside it, and to a screen reader.
+        const place = this.#funnel.picture?.chosen;
+        if (state.chosen === null || !place) {
+            this.#name(null);
+            return;
+        }
         const box = this.#funnel.canvas.getBoundingClientRect();
-        const [px, py] = [event.clientX - box.left, event.clientY - box.top];
-        let best = null;
-        let bestDistance = REACH;
-        for (const [x, y, student, experiment, label] of picture.dots) {
-            const [cx, cy] = this.#funnel.toCss(x, y);
-            const distance = Math.hypot(cx - px, cy - py);
-            if (distance <= bestDistance) {
-                bestDistance = distance;
-                best = { student, experiment, label, x: box.left + cx, y: box.top + cy };
-            }
-        }
-        if (best === null && picture.pooled) {
-            const [cx, cy] = this.#funnel.toCss(picture.pooled[0], picture.pooled[1]);
-            if (Math.hypot(cx - px, cy - py) <= REACH) {
-                best = { label: picture.pooled[2], x: box.left + cx, y: box.top + cy };
-            }
-        }
-        return best;
+        const [cx, cy] = this.#funnel.toCss(...place);
+        this.#name(state.chosen, box.left + cx, box.top + cy);
+        document.getElementById('dotSpeech').textContent = state.chosen;
     }
 
-    // The dot's name beside it (or beside the pointer), or none.
-    #name(dot, x = dot?.x, y = dot?.y) {
+    // A dot's name beside a point of the page, or none.
+    #name(name, x, y) {
         const tip = document.getElementById('dotName');
-        if (dot === null) {
+        if (name === null) {
             tip.hidden = true;
             return;
         }
-        tip.textContent = dot.label;
+        tip.textContent = name;
         tip.hidden = false;
         tip.style.left = `${Math.min(x + 14, window.innerWidth - tip.offsetWidth - 4)}px`;
         tip.style.top = `${Math.max(4, y - tip.offsetHeight - 10)}px`;
     }
 
-    #select(dot) {
-        this.#selected = dot === null ? null : { student: dot.student, experiment: dot.experiment };
-        this.#drawFunnel();
-        const index = this.#selectedIndex();
-        const chosen = index >= 0 ? this.#funnel.picture.dots[index] : null;
-        if (chosen === null) {
-            this.#name(null);
-            return;
-        }
-        const box = this.#funnel.canvas.getBoundingClientRect();
-        const [cx, cy] = this.#funnel.toCss(chosen[0], chosen[1]);
-        this.#name({ label: chosen[4], x: box.left + cx, y: box.top + cy });
-        document.getElementById('dotSpeech').textContent = chosen[4];
-    }
-
-    #onKey(event) {
-        const dots = this.#dots();
-        const index = this.#selectedIndex();
-        let next;
-        if (event.key === 'ArrowRight' || event.key === 'ArrowDown') next = Math.min(dots.length - 1, index + 1);
-        else if (event.key === 'ArrowLeft' || event.key === 'ArrowUp') next = index < 0 ? dots.length - 1 : Math.max(0, index - 1);
-        else if (event.key === 'Escape') next = -1;
-        else if (event.key === 'Delete' && index >= 0) {
-            event.preventDefault();
-            this.#removeSelected();
-            return;
-        } else return;
-        event.preventDefault();
-        this.#select(next >= 0 && dots[next] ? dots[next] : null);
-    }
-
-    async #question(text, title) {
-        const exit = this.#layout.board.exit;
-        return await ask({ ...exit, question: text, title }) === exit.yes;
-    }
-
-    async #removeSelected() {
-        const index = this.#selectedIndex();
-        if (index < 0) return;
-        const [, , student, experiment, label] = this.#funnel.picture.dots[index];
-        if (!await this.#question(this.#texts.removeQuestion.replace('%1', label), this.#texts.removeTitle)) return;
-        const { types, fields } = this.#protocol;
-        this.#send({ [fields.type]: types.remove, [fields.student]: student, [fields.experiment]: experiment });
-        this.#selected = null;
-        this.#drawFunnel();
-        this.#funnel.canvas.focus();
-    }
-
-    async #startNewClass() {
-        const t = this.#texts;
-        if (!await this.#question(t.newClassQuestion.replace('%1', this.#code), t.newClassTitle)) return;
-        if (this.#socket === null) {
-            document.getElementById('status').textContent = t.newClassFailed;
-            return;
-        }
-        const { types, fields } = this.#protocol;
-        this.#send({ [fields.type]: types.newClass });
-    }
-
     // The class's experiments as CSV, saved as the browser saves a download.
     async #export() {
-        const { exportPath, keyHeader } = this.#protocol;
-        const response = await fetch(`${exportPath}?class=${encodeURIComponent(this.#code)}`,
+        const { exportPath, keyHeader, classParameter } = this.#protocol;
+        const response = await fetch(`${exportPath}?${classParameter}=${encodeURIComponent(this.#code)}`,
             { headers: { [keyHeader]: this.#key }, cache: 'no-store' }).catch(() => null);
         if (!response?.ok) {
-            document.getElementById('status').textContent = '書き出せませんでした。';
+            document.getElementById('status').textContent = this.#texts.exportFailed;
             return;
         }
         const link = Object.assign(document.createElement('a'), {
-            href: URL.createObjectURL(await response.blob()), download: `nuperako-${this.#code}.csv`,
+            href: URL.createObjectURL(await response.blob()), download: this.#state?.exportName ?? '',
         });
         document.body.append(link);
         link.click();
