@@ -6,7 +6,7 @@
 // (its view received and drawn, in its fonts; median of RUNS), served by
 // nuperako-class --school on 127.0.0.1; and the module's cost of one redraw of
 // the class's two pictures with 40 students of 3 experiments each and a full
-// history (median of 200).
+// history, from the view's text as the server sends it (median of 200).
 // Usage: node bench/teacher.mjs [RUNS]   (after scripts/build; needs tests/web's packages)
 
 import { spawn } from 'node:child_process';
@@ -83,14 +83,15 @@ const cost = await opener.evaluate(async () => {
         const rounds = Math.round((i * 36000) / 1024);
         history.push([rounds, Math.round(rounds / 3), Math.round(rounds / 3), rounds - 2 * Math.round(rounds / 3)]);
     }
-    const view = { experiments, history };
+    // The view as the server sends it: read whole by the module, then both pictures drawn.
+    const view = JSON.stringify({ type: 'class', class: 'ABCDE', connected: 40, experiments, history, revealed: true });
     const [graph, funnel] = ['#graph canvas', '#funnel canvas'].map((s) => document.querySelector(s));
     const times = [];
     for (let i = 0; i < 200; ++i) {
         const start = performance.now();
-        module.setClass(view);
-        module.classGraph(graph.width, graph.height);
-        module.classFunnel(0, false, -1, funnel.width, funnel.height);
+        module.teacherView(view);
+        module.teacherGraph(graph.width, graph.height);
+        module.teacherFunnel(funnel.width, funnel.height);
         times.push(performance.now() - start);
     }
     times.sort((a, b) => a - b);
