@@ -42,6 +42,7 @@
 
 #include "core/module1.h"
 #include "pool/protocol.h"
+#include "pool/seatname.h"
 #include "strangers.h"
 #include "websocketclient.h"
 
@@ -184,10 +185,10 @@ public:
         exporter.waitForFinished(kWaitMs);
         std::map<ExperimentKey, int> rounds;
         const QList<QByteArray> rows = exporter.readAllStandardOutput().split('\n');
-        for (const QByteArray &row : rows.mid(1)) { // below the header
+        for (const QByteArray &row : rows.mid(1)) { // below the header: seat, student, experiment, rounds, ...
             const QList<QByteArray> cells = row.trimmed().split(',');
-            if (cells.size() > 2)
-                rounds[{code, QString::fromUtf8(cells[0]), cells[1].toInt()}] = cells[2].toInt();
+            if (cells.size() > 3)
+                rounds[{code, QString::fromUtf8(cells[0]), cells[2].toInt()}] = cells[3].toInt();
         }
         return rounds;
     }
@@ -552,13 +553,16 @@ double percentile(std::vector<double> v, double p)
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-// The class's experiments in its pool: their rounds.
+// The class's experiments in its pool: their rounds. The pool names no seat to a page without the
+// teacher's key, but the simulated students keep the seats they were given: a seat by its number.
 std::map<ExperimentKey, int> pooledRounds(const Server &server, const QString &code)
 {
     std::map<ExperimentKey, int> rounds;
-    for (const QJsonValue e : server.pool(code)[QLatin1String("experiments")].toArray())
-        rounds[{code, e[QLatin1String("seat")].toString(), e[QLatin1String("experiment")].toInt()}] =
-            e[QLatin1String("rounds")].toInt();
+    for (const QJsonValue e : server.pool(code)[QLatin1String("experiments")].toArray()) {
+        const QString seat =
+            QString::fromStdString(nuperako::pool::defaultSeatName(e[QLatin1String("student")].toInt()));
+        rounds[{code, seat, e[QLatin1String("experiment")].toInt()}] = e[QLatin1String("rounds")].toInt();
+    }
     return rounds;
 }
 

@@ -60,6 +60,10 @@ ClassOptions parseClassOptions(const std::vector<std::string_view> &args)
             options.dataDir = value();
         else if (arg == "--export")
             options.exportClass = classCodeOf(value());
+        else if (arg == "--host")
+            options.hosts.emplace_back(value());
+        else if (arg == "--students-share-addresses")
+            options.sharedAddresses = true;
         else if (arg == "--help" || arg == "-h")
             options.help = true;
         else
@@ -80,16 +84,18 @@ std::string passwordOf(std::string_view fileText)
 
 std::string classHelpText()
 {
-    return "使い方: nuperako-class [--headless] [--new-class] [--port N] [--bind ADDR] [--data DIR]\n"
-           "       nuperako-class --school [--teacher-password-file FILE] [--port N] [--bind ADDR] [--data DIR]\n"
+    return "使い方: nuperako-class [--headless] [--new-class] [SERVER OPTIONS]\n"
+           "       nuperako-class --school [--teacher-password-file FILE] [SERVER OPTIONS]\n"
            "       nuperako-class --export CLASS [--data DIR] > FILE.csv\n"
            "クラスの実験を先生の機械に集めます。生徒はブラウザーで表示されたアドレスを開きます。\n"
            "前回のクラスを続けます。新しいクラスは --new-class で開きます。\n"
            "先生はどの端末からでも http://ADDRESS:PORT/teacher でクラスを開けます。\n"
            "\n"
-           "Usage: nuperako-class [--headless] [--new-class] [--port N] [--bind ADDR] [--data DIR]\n"
-           "       nuperako-class --school [--teacher-password-file FILE] [--port N] [--bind ADDR] [--data DIR]\n"
+           "Usage: nuperako-class [--headless] [--new-class] [SERVER OPTIONS]\n"
+           "       nuperako-class --school [--teacher-password-file FILE] [SERVER OPTIONS]\n"
            "       nuperako-class --export CLASS [--data DIR] > FILE.csv\n"
+           "SERVER OPTIONS: [--port N] [--bind ADDR] [--host NAME]... [--students-share-addresses]\n"
+           "       [--max-connections N] [--data DIR]\n"
            "Pools the class's experiments on the teacher's machine. The first line of the output is\n"
            "the students' address; they open it in a browser and their pages join the class. The\n"
            "second is the class's teacher's link, for a browser on any device.\n"
@@ -108,6 +114,13 @@ std::string classHelpText()
            "               limit of open files is lower)\n"
            "  --port N     listen on port N (default 8088; 0: any free port)\n"
            "  --bind ADDR  listen on this address only (default: every interface)\n"
+           "  --host NAME  pages may reach the server by this name too (repeatable); by default only\n"
+           "               its IP addresses, localhost and this machine's own name are answered, so\n"
+           "               that no other site's page can reach it through a name of its own\n"
+           "  --students-share-addresses\n"
+           "               students' devices reach the server from one address (a NAT before it):\n"
+           "               an address is not one student, so the teacher's controls (参加を締め切る,\n"
+           "               席を取り除く) guard the class instead of the limits by address\n"
            "  --data DIR   keep the classes in DIR/classes.sqlite\n"
            "               (default: $XDG_DATA_HOME/nuperako, that is ~/.local/share/nuperako)\n"
            "  --export CLASS  write the class's experiments as CSV to the standard output and end\n"

@@ -8,13 +8,14 @@
 #include "classroom/classwindow.h"
 #include "classroom/openfiles.h"
 #include "classroom/secrets.h"
+#include "classroom/servicenotifier.h"
 #include "platform/questionbox.h"
 #include "pool/csvexport.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHostInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -94,6 +95,20 @@ QString teacherPasswordFile(const ClassOptions &options)
     return !credentials.isEmpty() && QFile::exists(credential) ? credential : QString();
 }
 
+// The names the server answers to besides its IP addresses and localhost: this machine's own, as
+// a school's network may know it, and those the administrator gives.
+std::vector<std::string> hostNames(std::vector<std::string> given)
+{
+    const QString machine = QHostInfo::localHostName();
+    const QString domain = QHostInfo::localDomainName();
+    for (const QString &name :
+         {machine, machine + QStringLiteral(".local"), domain.isEmpty() ? QString() : machine + u'.' + domain}) {
+        if (!name.isEmpty())
+            given.push_back(name.toStdString());
+    }
+    return given;
+}
+
 // The window shows the server's class, and asks it for what the teacher wants.
 void showTheClass(ClassWindow &window, ClassServer &server)
 {
@@ -146,20 +161,27 @@ int runClassProgram(int argc, char *argv[])
         if (!file.open(QIODevice::ReadOnly))
             return reportError(QStringLiteral("cannot read the teachers' password: %1").arg(file.errorString()));
         const std::string password = passwordOf(file.readAll().toStdString());
-        if (!password.empty())
-            passwordHash = hashOfSecret(QString::fromStdString(password));
+        // An empty file is a mistake, not an open door: no password would let anyone open a class.
+        if (password.empty())
+            return reportError(QStringLiteral("the teachers' password file %1 is empty").arg(passwordFile));
+        passwordHash = hashOfSecret(QString::fromStdString(password));
     }
 
     const double scale = timeScale();
     const std::size_t wanted =
         options.maxConnections > 0 ? static_cast<std::size_t>(options.maxConnections) : kDefaultConnections;
-    const pool::ConnectionGate::Limits connections =
+    pool::ConnectionGate::Limits connections =
         pool::ConnectionGate::Limits::forOpenFiles(raiseOpenFilesLimit(), wanted).scaled(scale);
+    pool::ClassHub::Limits pages = pool::ClassHub::Limits{}.scaled(scale);
+    if (options.sharedAddresses) {
+        connections = connections.sharedAddresses();
+        pages.sharedAddresses = true;
+    }
     if (connections.connections < wanted && options.maxConnections > 0) {
         std::cerr << "nuperako-class: the limit of open files allows " << connections.connections
                   << " connections, not " << wanted << '\n';
     }
-    ClassServer server(store, {pageFolder(), connections, pool::ClassHub::Limits{}.scaled(scale), passwordHash});
+    ClassServer server(store, {pageFolder(), connections, pages, passwordHash, hostNames(options.hosts)});
     if (!server.listen(bind, static_cast<quint16>(options.port)))
         return reportError(QStringLiteral("cannot listen on port %1").arg(options.port));
     if (options.school) {
@@ -171,6 +193,8 @@ int runClassProgram(int argc, char *argv[])
         std::cout << server.studentAddress().toStdString() << '\n' << server.teacherLink().toStdString() << std::endl;
     }
 
+    ServiceNotifier service;
+    service.ready();
     QuestionBox questions;
     std::unique_ptr<ClassWindow> window;
     if (!windowless) {

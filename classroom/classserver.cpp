@@ -35,11 +35,23 @@ constexpr pool::ConnectionId kDesk = 0;
 // How often the hub hears that time has passed: its limits are counted in seconds.
 constexpr int kTickMs = 1000;
 constexpr qsizetype kMostQrText = 512; // an address, with room to spare
+// What a page's socket may hold unsent: a teacher's page that stopped reading half a minute of
+// views. Past it the page has gone, and its socket is closed rather than its messages queued.
+constexpr qint64 kMostUnsentBytes = 256 * 1024;
+
+void sendOn(QWebSocket &socket, const QString &message)
+{
+    if (socket.bytesToWrite() > kMostUnsentBytes)
+        socket.abort();
+    else
+        socket.sendTextMessage(message);
+}
 
 // What the teachers' pages and the watching students' pages hear of a class.
 std::string viewOf(const pool::ClassSession &session)
 {
-    return pool::classViewJson(session.code(), session.summary(), session.history().points(), session.revealed());
+    return pool::classViewJson(session.code(), session.summary(), session.history().points(), session.revealed(),
+                               session.locked());
 }
 
 std::string overviewOf(const pool::ClassSession &session)
@@ -54,7 +66,9 @@ HttpAnswer json(const QJsonObject &object)
 
 HttpAnswer refusal(const protocol::Refusal &why)
 {
-    const Status status = why.code == protocol::kForbiddenCode ? Status::Forbidden : Status::TooManyRequests;
+    const Status status = why.code == protocol::kForbiddenCode      ? Status::Forbidden
+                          : why.code == protocol::kUnknownClassCode ? Status::NotFound
+                                                                    : Status::TooManyRequests;
     return {status,
             "text/plain; charset=utf-8",
             QByteArray(why.reason.data(), static_cast<qsizetype>(why.reason.size())),
@@ -69,7 +83,7 @@ ClassServer::ClassServer(ClassStore &store, const Settings &settings, QObject *p
       m_hub(m_clock, settings.pages, settings.passwordHash),
       m_http(
           settings.pageFolder, [this](const QHttpServerRequest &request) { return answer(request); },
-          settings.connections),
+          pool::HostRule(settings.hosts), settings.connections),
       m_servesPage(settings.pageFolder.has_value())
 {
     m_writeTimer.setSingleShot(true);
@@ -179,13 +193,23 @@ std::optional<HttpAnswer> ClassServer::answer(const QHttpServerRequest &request)
     const QString path = request.url().path();
     const std::string code = request.query().queryItemValue(toQString(protocol::kClassParameter)).toStdString();
     const auto is = [&path](std::string_view p) { return path == toQString(p); };
+    const std::string address = request.remoteAddress().toString().toStdString();
+    // The class's teacher key, in a header: never in an address.
+    const QByteArray key = request.value(QByteArray::fromStdString(std::string(protocol::kKeyHeader)).toLower());
+    const std::optional<std::string> keyHash =
+        key.isEmpty() ? std::nullopt : std::optional(hashOfSecret(QString::fromUtf8(key)));
     if (is(protocol::kPoolPath)) {
-        const pool::ClassSession *asked = m_hub.openClass(code.empty() ? m_code : code);
-        if (asked == nullptr)
-            return HttpAnswer{Status::NotFound, "text/plain", {}, {}};
+        // The seats' names only to its teacher; codes cannot be found by trying.
+        const std::string asked = code.empty() ? m_code : code;
+        const auto sight = m_hub.mayLook(asked, keyHash, address);
+        if (const auto *refused = std::get_if<protocol::Refusal>(&sight))
+            return refusal(*refused);
+        const pool::ClassSession &session = *m_hub.openClass(asked);
         return HttpAnswer{Status::Ok,
                           "application/json",
-                          QByteArray::fromStdString(pool::poolJson(asked->code(), asked->summary())),
+                          QByteArray::fromStdString(
+                              pool::poolJson(session.code(), session.summary(),
+                                             std::get<pool::ClassHub::Sight>(sight) == pool::ClassHub::Sight::Names)),
                           {}};
     }
     if (is(protocol::kQrPath)) {
@@ -206,9 +230,7 @@ std::optional<HttpAnswer> ClassServer::answer(const QHttpServerRequest &request)
     if (is(protocol::kTeacherSettingsPath))
         return json({{"password", m_hub.hasPassword()}});
     if (is(protocol::kExportPath)) {
-        const std::string keyHash = hashOfSecret(
-            QString::fromUtf8(request.value(QByteArray::fromStdString(std::string(protocol::kKeyHeader)).toLower())));
-        if (const auto refused = m_hub.mayRead(code, keyHash, request.remoteAddress().toString().toStdString()))
+        if (const auto refused = m_hub.mayRead(code, keyHash.value_or(std::string()), address))
             return refusal(*refused);
         const std::string csv = pool::experimentsCsv(m_hub.openClass(code)->summary());
         return HttpAnswer{Status::Ok, "text/csv; charset=utf-8", QByteArray::fromStdString(csv),
@@ -233,7 +255,7 @@ void ClassServer::carryOut()
                            [&](const pool::Send &r) {
                                // The desktop's window knows its class's code and key from create().
                                if (QWebSocket *s = socketOf(r.to))
-                                   s->sendTextMessage(QString::fromUtf8(serverMessageJson(r.message)));
+                                   sendOn(*s, QString::fromUtf8(serverMessageJson(r.message)));
                            },
                            [&](const pool::Close &r) {
                                if (r.connection == kDesk)
@@ -252,7 +274,7 @@ void ClassServer::carryOut()
                            },
                            [&](const pool::Admit &r) { m_http.connections().joined(r.connection); },
                            [&](const pool::Create &r) { create(r); },
-                           [&](const pool::Load &r) { m_hub.loaded(r.classCode, m_store.loadSession(r.classCode)); },
+                           [&](const pool::Load &r) { load(r.classCode); },
                            [&](const pool::Publish &r) { sendTo(r.to, r.classCode, viewOf); },
                            [&](const pool::ShowOverview &r) {
                                m_hub.overviewSent(r.classCode, sendTo(r.to, r.classCode, overviewOf));
@@ -262,7 +284,7 @@ void ClassServer::carryOut()
         }
     }
     if (const std::optional<std::int64_t> due = m_hub.writeDueAt(); due && !m_writeTimer.isActive())
-        m_writeTimer.start(static_cast<int>(std::max<std::int64_t>(0, *due - m_clock.nowMs())));
+        m_writeTimer.start(static_cast<int>(std::max<std::int64_t>(0, *due - m_clock.steadyMs())));
     if (hasOwnClass() && session().changes() != m_shownChanges) {
         m_shownChanges = session().changes();
         emit poolChanged();
@@ -280,7 +302,7 @@ std::size_t ClassServer::sendTo(const std::vector<pool::ConnectionId> &to, const
     const QString message = QString::fromStdString(json);
     for (const pool::ConnectionId c : to) {
         if (const auto it = m_sockets.find(c); it != m_sockets.end())
-            it->second->sendTextMessage(message);
+            sendOn(*it->second, message);
     }
     return static_cast<std::size_t>(json.size());
 }
@@ -290,20 +312,20 @@ void ClassServer::create(const pool::Create &request)
     // Every teacher's key is minted here, and said once, to the teacher it is for.
     const std::string key = newTeacherKey();
     const std::string keyHash = hashOfSecret(toQString(key));
-    std::optional<pool::ClassSession> session;
+    std::optional<pool::ClassSession> made;
     if (request.resume) {
         if (m_store.setKeyHash(*request.resume, keyHash))
-            session = m_store.loadSession(*request.resume);
-    } else if (const std::optional<std::string> code = m_store.makeClass(m_clock.nowMs(), keyHash)) {
-        session.emplace(pool::ClassPool(*code), pool::PooledHistory{}, keyHash);
+            made = m_store.loadSession(*request.resume);
+    } else if (const std::optional<std::string> code = m_store.makeClass(m_clock.steadyMs(), keyHash)) {
+        made.emplace(pool::ClassPool(*code), pool::PooledHistory{}, keyHash);
     }
-    if (!session) {
+    if (!made) {
         std::cerr << "nuperako-class: cannot make a class: " << m_store.error().toStdString() << '\n';
         m_hub.notCreated(request.to);
         return;
     }
-    const std::string code = session->code();
-    m_hub.created(request.to, std::move(*session), key);
+    const std::string code = made->code();
+    m_hub.created(request.to, std::move(*made), key);
     if (request.to == kDesk) {
         m_code = code;
         m_key = key;
@@ -311,6 +333,17 @@ void ClassServer::create(const pool::Create &request)
         emit classChanged();
         emit poolChanged();
     }
+}
+
+void ClassServer::load(const std::string &code)
+{
+    std::optional<pool::ClassSession> kept = m_store.loadSession(code);
+    if (kept || m_store.error().isEmpty()) {
+        m_hub.loaded(code, std::move(kept));
+        return;
+    }
+    std::cerr << "nuperako-class: cannot read the class " << code << ": " << m_store.error().toStdString() << '\n';
+    m_hub.notLoaded(code);
 }
 
 void ClassServer::write()

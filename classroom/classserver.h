@@ -4,7 +4,7 @@
 
 #include "classroom/httpfront.h"
 #include "pool/classhub.h"
-#include "pool/wallclock.h"
+#include "pool/clock.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWebSocket;
 
@@ -35,7 +36,8 @@ public:
         std::optional<std::filesystem::path> pageFolder; // none: only what the server answers itself
         pool::ConnectionGate::Limits connections;
         pool::ClassHub::Limits pages;
-        std::string passwordHash; // of the teachers' password; empty: anyone may open a class
+        std::string passwordHash;       // of the teachers' password; empty: anyone may open a class
+        std::vector<std::string> hosts; // the names pages reach the server by, besides its addresses and localhost
     };
 
     // Serves every class a teacher opens, and the desktop's own once teachHere() has opened it.
@@ -81,13 +83,15 @@ private:
     // Carries out what the hub asks, and arms the write that is due.
     void carryOut();
     void create(const pool::Create &request);
+    // A class the hub asked for, read from the store.
+    void load(const std::string &code);
     // The class's message, as messageOf writes it, to the pages on these connections; its size in bytes.
     std::size_t sendTo(const std::vector<pool::ConnectionId> &to, const std::string &code,
                        std::string (*messageOf)(const pool::ClassSession &));
     void write();
 
     ClassStore &m_store;
-    pool::SystemWallClock m_clock;
+    pool::SystemClock m_clock;
     pool::ClassHub m_hub;
     std::string m_code; // the own class; empty on a school's server
     std::string m_key;  // its teacher's key

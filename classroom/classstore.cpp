@@ -26,8 +26,9 @@ struct Column {
 };
 using Columns = std::vector<Column>;
 
-// Whether the class's students see it: a column added to older databases, off for their classes.
-constexpr QLatin1String kRevealedType("INTEGER NOT NULL DEFAULT 0");
+// Whether the class's students see it, whether it takes no new seats, whether a seat is taken out:
+// columns added to older databases, off for what they kept.
+constexpr QLatin1String kFlagType("INTEGER NOT NULL DEFAULT 0");
 
 Column text(const char *name)
 {
@@ -44,12 +45,14 @@ const Columns &classColumns()
     static const Columns columns{{QStringLiteral("code"), QStringLiteral("TEXT PRIMARY KEY")},
                                  integer("created_ms"),
                                  {QStringLiteral("key_hash"), QStringLiteral("BLOB")},
-                                 {QStringLiteral("revealed"), kRevealedType}};
+                                 {QStringLiteral("revealed"), kFlagType},
+                                 {QStringLiteral("locked"), kFlagType}};
     return columns;
 }
 const Columns &studentColumns()
 {
-    static const Columns columns{text("class"), text("device"), text("seat"), integer("number"), integer("joined_ms")};
+    static const Columns columns{text("class"),     text("device"),       text("seat"),
+                                 integer("number"), integer("joined_ms"), {QStringLiteral("removed"), kFlagType}};
     return columns;
 }
 const Columns &experimentColumns()
@@ -128,8 +131,10 @@ ClassStore::ClassStore(const QString &file) : m_connection(connectionName())
              exec(QStringLiteral("PRAGMA wal_autocheckpoint=4000")) &&
              exec(createTable(QStringLiteral("classes"), classColumns())) &&
              addMissingColumns(QStringLiteral("classes"), {QStringLiteral("key_hash")}, QStringLiteral("BLOB")) &&
-             addMissingColumns(QStringLiteral("classes"), {QStringLiteral("revealed")}, kRevealedType) &&
+             addMissingColumns(QStringLiteral("classes"), {QStringLiteral("revealed"), QStringLiteral("locked")},
+                               kFlagType) &&
              exec(createTable(QStringLiteral("students"), studentColumns(), QStringLiteral("class, device"))) &&
+             addMissingColumns(QStringLiteral("students"), {QStringLiteral("removed")}, kFlagType) &&
              exec(createTable(QStringLiteral("experiments"), experimentColumns(), byExperiment)) &&
              exec(createTable(QStringLiteral("removed"), removedColumns(), byExperiment)) &&
              exec(createTable(QStringLiteral("history"), historyColumns())) &&
@@ -204,7 +209,8 @@ bool ClassStore::addClass(const std::string &code, std::int64_t createdMs, const
 {
     QSqlQuery query(QSqlDatabase::database(m_connection));
     return prepare(query, insertInto(QStringLiteral("classes"), classColumns())) &&
-           run(query, {toQString(code), static_cast<qint64>(createdMs), QByteArray::fromStdString(keyHash), false});
+           run(query,
+               {toQString(code), static_cast<qint64>(createdMs), QByteArray::fromStdString(keyHash), false, false});
 }
 
 bool ClassStore::setKeyHash(const std::string &code, const std::string &keyHash)
@@ -216,13 +222,15 @@ bool ClassStore::setKeyHash(const std::string &code, const std::string &keyHash)
 
 std::optional<pool::ClassSession> ClassStore::loadSession(const std::string &code)
 {
+    m_error.clear(); // so that a class that is not here is told from one that could not be read
     QSqlQuery query(QSqlDatabase::database(m_connection));
-    if (!prepare(query, QStringLiteral("SELECT key_hash, revealed FROM classes WHERE code = ?")) ||
+    if (!prepare(query, QStringLiteral("SELECT key_hash, revealed, locked FROM classes WHERE code = ?")) ||
         !run(query, {toQString(code)}) || !query.next())
         return std::nullopt;
     const std::string keyHash = query.value(0).toByteArray().toStdString();
     const bool revealed = query.value(1).toBool();
     pool::ClassPool pool(code);
+    pool.lock(query.value(2).toBool());
     pool::PooledHistory history;
     if (!load(pool) || !loadHistory(code, history))
         return std::nullopt;
@@ -253,7 +261,7 @@ bool ClassStore::load(pool::ClassPool &pool)
         return false;
     while (students.next()) {
         pool.restoreStudent(students.value(0).toString().toStdString(), students.value(1).toString().toStdString(),
-                            students.value(2).toInt(), students.value(3).toLongLong());
+                            students.value(2).toInt(), students.value(3).toLongLong(), students.value(4).toBool());
     }
     QSqlQuery experiments(db);
     if (!prepare(experiments, QStringLiteral("SELECT %1 FROM experiments WHERE class = ?")
@@ -309,7 +317,7 @@ bool ClassStore::write(const std::vector<const pool::ClassRows *> &classes)
 
 struct ClassStore::Writes {
     explicit Writes(const QSqlDatabase &db)
-        : student(db), experiment(db), forget(db), remember(db), later(db), point(db), reveal(db)
+        : student(db), experiment(db), forget(db), remember(db), later(db), point(db), reveal(db), lock(db)
     {
     }
     QSqlQuery student;
@@ -319,18 +327,19 @@ struct ClassStore::Writes {
     QSqlQuery later;
     QSqlQuery point;
     QSqlQuery reveal;
+    QSqlQuery lock;
 };
 
 bool ClassStore::prepareWrites()
 {
     m_writes = std::make_unique<Writes>(QSqlDatabase::database(m_connection));
-    auto &[student, experiment, forget, remember, later, point, reveal] = *m_writes;
+    auto &[student, experiment, forget, remember, later, point, reveal, lock] = *m_writes;
     // A state replaces only an older one: the newest state is the one kept. After a removal the pool
     // has fewer rounds than the history's end: the points from its rounds on go.
     const QStringList stateColumns = namesOf(experimentColumns(), 3);
-    return prepare(student,
-                   insertInto(QStringLiteral("students"), studentColumns(),
-                              QStringLiteral("ON CONFLICT(class, device) DO UPDATE SET seat = excluded.seat"))) &&
+    return prepare(student, insertInto(QStringLiteral("students"), studentColumns(),
+                                       QStringLiteral("ON CONFLICT(class, device) DO UPDATE SET seat = excluded.seat, "
+                                                      "removed = excluded.removed"))) &&
            prepare(experiment,
                    insertInto(QStringLiteral("experiments"), experimentColumns(),
                               QStringLiteral("ON CONFLICT(class, device, experiment) DO UPDATE SET (%1) = (%2) "
@@ -344,15 +353,17 @@ bool ClassStore::prepareWrites()
                    insertInto(QStringLiteral("removed"), removedColumns(), {}, QStringLiteral("INSERT OR IGNORE"))) &&
            prepare(later, QStringLiteral("DELETE FROM history WHERE class = ? AND rounds >= ?")) &&
            prepare(point, insertInto(QStringLiteral("history"), historyColumns())) &&
-           prepare(reveal, QStringLiteral("UPDATE classes SET revealed = ? WHERE code = ?"));
+           prepare(reveal, QStringLiteral("UPDATE classes SET revealed = ? WHERE code = ?")) &&
+           prepare(lock, QStringLiteral("UPDATE classes SET locked = ? WHERE code = ?"));
 }
 
 bool ClassStore::writeClass(const pool::ClassRows &rows)
 {
-    auto &[student, experiment, forget, remember, later, point, reveal] = *m_writes;
+    auto &[student, experiment, forget, remember, later, point, reveal, lock] = *m_writes;
     const QString code = toQString(rows.classCode);
     for (const auto &[device, s] : rows.students) {
-        if (!run(student, {code, toQString(device), toQString(s.seat), s.number, static_cast<qint64>(s.joinedMs)}))
+        if (!run(student,
+                 {code, toQString(device), toQString(s.seat), s.number, static_cast<qint64>(s.joinedMs), s.removed}))
             return false;
     }
     for (const auto &[key, state] : rows.experiments) {
@@ -374,7 +385,7 @@ bool ClassStore::writeClass(const pool::ClassRows &rows)
                          static_cast<qint64>(p.totals[1]), static_cast<qint64>(p.totals[2])}))
             return false;
     }
-    return !rows.revealed || run(reveal, {*rows.revealed, code});
+    return (!rows.revealed || run(reveal, {*rows.revealed, code})) && (!rows.locked || run(lock, {*rows.locked, code}));
 }
 
 } // namespace nuperako::classroom

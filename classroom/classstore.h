@@ -22,7 +22,7 @@ namespace nuperako::classroom {
 
 class WalCheckpointer;
 
-// The classes in an SQLite file: each class's code, its students' seats, the
+// The classes in an SQLite file: each class's code and settings, its students' seats, the
 // newest state of every experiment, the experiments taken out of the class and
 // the history of the class's pooled tally. The classes' rows are written
 // together by write(), in one transaction, synced to the disk (WAL,
@@ -53,7 +53,8 @@ public:
     bool load(pool::ClassPool &pool);
     // The class's pooled tally as it grew.
     bool loadHistory(const std::string &code, pool::PooledHistory &history);
-    // The class as a session, everything kept of it with its key's hash; none if there is no such class.
+    // The class as a session, everything kept of it with its key's hash; none if there is no such
+    // class, or if it could not be read (error() says why then, and is empty otherwise).
     std::optional<pool::ClassSession> loadSession(const std::string &code);
 
     // Writes the classes' rows in one transaction: all of them, or on failure none.

@@ -156,11 +156,13 @@ QLayout *ClassWindow::buildClassControls()
     auto *newClass = new QPushButton(toQString(classtexts::kNewClass), this);
     auto *exportButton = new QPushButton(toQString(classtexts::kExport), this);
     m_reveal = new QCheckBox(toQString(classtexts::kReveal), this);
+    m_lock = new QCheckBox(toQString(classtexts::kLock), this);
     auto *controls = new QGridLayout;
     controls->addWidget(m_hideNames, 0, 0);
     controls->addWidget(m_reveal, 0, 1);
-    controls->addWidget(newClass, 1, 0);
-    controls->addWidget(exportButton, 1, 1);
+    controls->addWidget(m_lock, 1, 0);
+    controls->addWidget(newClass, 2, 0);
+    controls->addWidget(exportButton, 2, 1);
     connect(m_hideNames, &QCheckBox::toggled, this, [this](bool hidden) {
         m_model.hideNames(hidden);
         showFunnel();
@@ -168,6 +170,10 @@ QLayout *ClassWindow::buildClassControls()
     // clicked, not toggled: the box follows the session, and only the teacher's click asks.
     connect(m_reveal, &QCheckBox::clicked, this, [this](bool revealed) {
         m_model.reveal(revealed);
+        carryOut();
+    });
+    connect(m_lock, &QCheckBox::clicked, this, [this](bool locked) {
+        m_model.lock(locked);
         carryOut();
     });
     connect(newClass, &QPushButton::clicked, this, [this] {
@@ -203,8 +209,11 @@ QLayout *ClassWindow::buildPictures()
     }
     bar->addStretch();
     m_remove = new QPushButton(toQString(classtexts::kRemove), this);
-    m_remove->setEnabled(false);
-    bar->addWidget(m_remove);
+    m_removeSeat = new QPushButton(toQString(classtexts::kRemoveSeat), this);
+    for (QPushButton *b : {m_remove, m_removeSeat}) {
+        b->setEnabled(false);
+        bar->addWidget(b);
+    }
     pictures->addLayout(bar);
     m_funnel = new FunnelView(m_model, this);
     m_funnel->setAccessibleName(toQString(classtexts::kFunnel));
@@ -212,6 +221,7 @@ QLayout *ClassWindow::buildPictures()
     // From the kinds to the dots, and from a selected dot to removing it.
     setTabOrder(lastKind, m_funnel);
     setTabOrder(m_funnel, m_remove);
+    setTabOrder(m_remove, m_removeSeat);
 
     connect(kinds, &QButtonGroup::idClicked, this, [this](int id) {
         m_model.chooseKind(static_cast<ResultKind>(id));
@@ -220,6 +230,10 @@ QLayout *ClassWindow::buildPictures()
     connect(m_funnel, &FunnelView::acted, this, &ClassWindow::carryOut);
     connect(m_remove, &QPushButton::clicked, this, [this] {
         m_model.askRemove();
+        carryOut();
+    });
+    connect(m_removeSeat, &QPushButton::clicked, this, [this] {
+        m_model.askRemoveSeat();
         carryOut();
     });
     return pictures;
@@ -244,7 +258,8 @@ void ClassWindow::showPool()
 {
     if (m_session == nullptr)
         return;
-    m_model.show({m_session->code(), m_session->summary(), m_session->history().points(), m_session->revealed()});
+    m_model.show({m_session->code(), m_session->summary(), m_session->history().points(), m_session->revealed(),
+                  m_session->locked()});
     const pool::PoolSummary &summary = m_model.followed().summary;
     QStringList lines;
     for (const std::string &line : summary.headlines())
@@ -255,6 +270,7 @@ void ClassWindow::showPool()
         m_ratios[c]->setText(toQString(summary.tally.ratioText(static_cast<Count>(c))));
     }
     m_reveal->setChecked(m_model.followed().revealed);
+    m_lock->setChecked(m_model.followed().locked);
     m_graph->redraw();
     showFunnel();
 }
@@ -263,6 +279,7 @@ void ClassWindow::showFunnel()
 {
     m_funnel->showFunnel();
     m_remove->setEnabled(m_model.mayRemove());
+    m_removeSeat->setEnabled(m_model.mayRemove());
 }
 
 void ClassWindow::carryOut()

@@ -84,7 +84,9 @@ private:
     FunnelView *m_funnel = nullptr;
     QCheckBox *m_hideNames = nullptr;
     QCheckBox *m_reveal = nullptr;
+    QCheckBox *m_lock = nullptr;
     QPushButton *m_remove = nullptr;
+    QPushButton *m_removeSeat = nullptr;
     classview::TeacherModel m_model;
     QTimer m_refresh;
 };

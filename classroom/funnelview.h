@@ -17,7 +17,7 @@ namespace nuperako::classroom {
 class FunnelView : public ClassPicture {
     Q_OBJECT
 public:
-    FunnelView(classview::TeacherModel &model, QWidget *parent = nullptr);
+    explicit FunnelView(classview::TeacherModel &model, QWidget *parent = nullptr);
 
     [[nodiscard]] const classview::Funnel &funnel() const { return m_model.funnel(); }
     // The model's funnel drawn again; the chosen dot named to a screen reader.

@@ -58,6 +58,11 @@ public:
             if (const std::shared_ptr<Shared> s = m_shared.lock())
                 s->gate.requestStarted(m_id, s->nowMs());
         });
+        // The client has taken the whole answer: the connection may idle now.
+        connect(this, &QTcpSocket::bytesWritten, this, [this] {
+            if (const std::shared_ptr<Shared> s = m_shared.lock(); s && bytesToWrite() == 0)
+                s->gate.taken(m_id, s->nowMs());
+        });
     }
     ~Socket() override
     {
@@ -92,7 +97,7 @@ GatedListener::GatedListener(const pool::ConnectionGate::Limits &limits, QObject
     : QTcpServer(parent), m_shared(std::make_shared<Shared>(limits))
 {
     setListenBacklogSize(kBacklog);
-    const std::int64_t shortest = std::min(limits.requestMs, limits.idleMs);
+    const std::int64_t shortest = std::min({limits.requestMs, limits.sendMs, limits.idleMs});
     m_sweep.start(static_cast<int>(std::max<std::int64_t>(1, shortest / kSweepsPerLimit)));
     connect(&m_sweep, &QTimer::timeout, this, &GatedListener::sweep);
     // Qt stops accepting for good after such a refusal; the ceiling keeps it rare, and this keeps it short.

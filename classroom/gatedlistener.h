@@ -30,7 +30,8 @@ public:
     GatedListener(const GatedListener &) = delete;
     GatedListener &operator=(const GatedListener &) = delete;
 
-    // The HTTP request on socket has been answered: it may stay idle for a while.
+    // The HTTP request on socket has been answered: the client has a while to take the answer,
+    // and may then keep the connection idle for a while.
     void answered(QTcpSocket *socket);
     // The connection that became socket; none for a socket this listener did not accept.
     [[nodiscard]] std::optional<Id> idOf(const QWebSocket &socket) const;

@@ -18,13 +18,29 @@ namespace {
 
 using Status = QHttpServerResponder::StatusCode;
 
+// What every answer says: no other page may frame it, and a page runs only the server's own
+// scripts, styles, pictures and module (compiled from its bytes: 'wasm-unsafe-eval') and talks
+// only to the server (blob: for the CSV a page saves).
+const std::pair<QByteArray, QByteArray> kEveryAnswer[] = {
+    {"X-Content-Type-Options", "nosniff"},
+    {"X-Frame-Options", "DENY"},
+    {"Referrer-Policy", "no-referrer"},
+    {"Content-Security-Policy", "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+                                "img-src 'self'; connect-src 'self' blob:; frame-ancestors 'none'; "
+                                "base-uri 'none'; form-action 'none'; object-src 'none'"},
+};
+constexpr QByteArrayView kForeignHost =
+    "This server does not answer to this name. Its administrator can add it: nuperako-class --host NAME\n";
+constexpr QByteArrayView kForeignOrigin = "Only the server's own pages may open a WebSocket here.\n";
+
 } // namespace
 
-HttpFront::HttpFront(std::optional<std::filesystem::path> pageFolder, Answers answers,
+HttpFront::HttpFront(std::optional<std::filesystem::path> pageFolder, Answers answers, pool::HostRule hosts,
                      const pool::ConnectionGate::Limits &limits, QObject *parent)
     : QAbstractHttpServer(parent),
       m_pageFolder(std::move(pageFolder)),
       m_answers(std::move(answers)),
+      m_hosts(std::move(hosts)),
       m_listener(new GatedListener(limits, this))
 {
 }
@@ -37,67 +53,74 @@ quint16 HttpFront::serve(const QHostAddress &address, quint16 port)
     return m_listener->serverPort();
 }
 
+void HttpFront::write(QHttpServerResponder &responder, Status status, const QByteArray &body, const Headers &headers)
+{
+    responder.writeStatusLine(status);
+    for (const auto &[name, value] : headers)
+        responder.writeHeader(name, value);
+    for (const auto &[name, value] : kEveryAnswer)
+        responder.writeHeader(name, value);
+    responder.writeHeader("Content-Length", QByteArray::number(body.size()));
+    responder.writeBody(body);
+}
+
 bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    // Qt upgrades a request to a WebSocket only when it was handled here and
-    // nothing was written: the students' pages connect to /ws.
+    const auto text = [](const QByteArray &bytes) { return std::string_view(bytes.data(), bytes.size()); };
     const QByteArray path = request.url().path(QUrl::FullyEncoded).toUtf8();
-    const auto is = [&path](std::string_view p) { return std::string_view(path.data(), path.size()) == p; };
-    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0 && is(protocol::kSocketPath))
+    const auto is = [&](std::string_view p) { return text(path) == p; };
+    const QByteArray host = request.value("host");
+    const bool ours = m_hosts.accepts(text(host));
+    const bool upgrade = request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
+    // Qt upgrades a request to a WebSocket only when it was handled here and nothing was
+    // written: the pages connect to /ws, from the server's own origin.
+    if (upgrade && ours && is(protocol::kSocketPath) &&
+        pool::HostRule::sameOrigin(text(request.value("origin")), text(host)))
         return true;
     m_listener->answered(socket);
     QHttpServerResponder responder = makeResponder(request, socket);
+    const Headers plainText{{"Content-Type", "text/plain; charset=utf-8"}};
+    if (!ours) {
+        write(responder, Status::MisdirectedRequest, kForeignHost.toByteArray(), plainText);
+        return true;
+    }
+    if (upgrade) {
+        write(responder, Status::Forbidden, kForeignOrigin.toByteArray(), plainText);
+        return true;
+    }
     if (request.method() != QHttpServerRequest::Method::Get) {
-        responder.write({{"Allow", "GET"}}, Status::MethodNotAllowed);
+        write(responder, Status::MethodNotAllowed, {}, {{"Allow", "GET"}});
         return true;
     }
     // What the server answers itself is as it is now; the page's files may be revalidated.
     if (const std::optional<HttpAnswer> answer = m_answers(request)) {
-        if (answer->fileName.isEmpty()) {
-            responder.write(
-                answer->body,
-                {{"Content-Type", answer->type}, {"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}},
-                answer->status);
-        } else {
-            responder.write(answer->body,
-                            {{"Content-Type", answer->type},
-                             {"Cache-Control", "no-store"},
-                             {"X-Content-Type-Options", "nosniff"},
-                             {"Content-Disposition", "attachment; filename=\"" + answer->fileName + '"'}},
-                            answer->status);
-        }
+        Headers headers{{"Content-Type", answer->type}, {"Cache-Control", "no-store"}};
+        if (!answer->fileName.isEmpty())
+            headers.emplace_back("Content-Disposition", "attachment; filename=\"" + answer->fileName + '"');
+        write(responder, answer->status, answer->body, headers);
         return true;
     }
-    QByteArray body;
-    QByteArray type;
-    const QByteArray cache = "no-cache";
     // The teachers' page answers at /teacher, the link a teacher is given.
-    const std::string_view filePath =
-        is(protocol::kTeachersPath) ? "/teacher.html" : std::string_view(path.data(), path.size());
+    const std::string_view filePath = is(protocol::kTeachersPath) ? "/teacher.html" : text(path);
     const std::optional<std::filesystem::path> file =
         m_pageFolder ? pool::staticFile(*m_pageFolder, filePath) : std::nullopt;
-    if (file) {
-        QFile f(QString::fromStdString(file->string()));
-        if (!f.open(QIODevice::ReadOnly)) {
-            responder.write(Status::NotFound);
-            return true;
-        }
-        body = f.readAll();
-        const std::string_view contentType = pool::contentTypeOf(*file);
-        type = QByteArray(contentType.data(), static_cast<qsizetype>(contentType.size()));
-    } else {
-        responder.write(Status::NotFound);
+    QFile f(file ? QString::fromStdString(file->string()) : QString());
+    if (!file || !f.open(QIODevice::ReadOnly)) {
+        write(responder, Status::NotFound);
         return true;
     }
-    responder.write(body, {{"Content-Type", type}, {"Cache-Control", cache}, {"X-Content-Type-Options", "nosniff"}},
-                    Status::Ok);
+    const std::string_view contentType = pool::contentTypeOf(*file);
+    write(responder, Status::Ok, f.readAll(),
+          {{"Content-Type", QByteArray(contentType.data(), static_cast<qsizetype>(contentType.size()))},
+           {"Cache-Control", "no-cache"}});
     return true;
 }
 
 void HttpFront::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     m_listener->answered(socket);
-    makeResponder(request, socket).write(Status::NotFound);
+    QHttpServerResponder responder = makeResponder(request, socket);
+    write(responder, Status::NotFound);
 }
 
 } // namespace nuperako::classroom

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pool/connectiongate.h"
+#include "pool/hostrule.h"
 
 #include <QAbstractHttpServer>
 #include <QHttpServerResponder>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QHostAddress;
 
@@ -27,8 +30,11 @@ struct HttpAnswer {
 
 // Qt's HTTP server, kept behind this one class (a technical preview in Qt 6.4):
 // GET of the page's files (/teacher is the teachers' page) and of what the
-// server answers itself, and on the same port the WebSocket upgrades of /ws,
-// handed on as newWebSocketConnection(). Its connections come through a GatedListener.
+// server answers itself, and on the same port the WebSocket upgrades of /ws
+// from the server's own pages, handed on as newWebSocketConnection(). A request
+// to a host the server is not (pool::HostRule) is refused, and every answer
+// forbids framing and any script, style or connection but the server's own.
+// Its connections come through a GatedListener.
 class HttpFront : public QAbstractHttpServer {
     Q_OBJECT
 public:
@@ -36,7 +42,7 @@ public:
     using Answers = std::function<std::optional<HttpAnswer>(const QHttpServerRequest &request)>;
 
     // Without a page folder no page's file is served.
-    HttpFront(std::optional<std::filesystem::path> pageFolder, Answers answers,
+    HttpFront(std::optional<std::filesystem::path> pageFolder, Answers answers, pool::HostRule hosts,
               const pool::ConnectionGate::Limits &limits, QObject *parent = nullptr);
 
     // Listens on address and port (0: any free port): the port, or 0 if it cannot.
@@ -48,8 +54,14 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
+    using Headers = std::vector<std::pair<QByteArray, QByteArray>>;
+    // An answer, with the headers every answer has.
+    static void write(QHttpServerResponder &responder, QHttpServerResponder::StatusCode status,
+                      const QByteArray &body = {}, const Headers &headers = {});
+
     std::optional<std::filesystem::path> m_pageFolder;
     Answers m_answers;
+    pool::HostRule m_hosts;
     GatedListener *m_listener; // a child, bound to the HTTP server once listening
 };
 

@@ -103,13 +103,28 @@ pool::PageMessage readFlag(const QJsonObject &message, std::string_view field)
     return Message{flag.toBool()};
 }
 
-pool::PageMessage readRemoval(const QJsonObject &message)
+// A student's number, as a removal names it.
+std::optional<int> studentOf(const QJsonObject &message)
 {
     const std::optional<std::int64_t> student = integer(message.value(name(field::kStudent)));
+    if (!student || *student < 0 || *student > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*student);
+}
+
+pool::PageMessage readRemoval(const QJsonObject &message)
+{
+    const std::optional<int> student = studentOf(message);
     const std::optional<std::int64_t> experiment = integer(message.value(name(field::kExperiment)));
-    if (!student || !experiment || *student < 0 || *student > std::numeric_limits<int>::max())
+    if (!student || !experiment)
         return pool::MessageFault::MalformedState;
-    return pool::RemoveMessage{static_cast<int>(*student), *experiment};
+    return pool::RemoveMessage{*student, *experiment};
+}
+
+pool::PageMessage readSeatRemoval(const QJsonObject &message)
+{
+    const std::optional<int> student = studentOf(message);
+    return student ? pool::PageMessage(pool::RemoveSeatMessage{*student}) : pool::MessageFault::MalformedState;
 }
 
 } // namespace
@@ -132,6 +147,10 @@ pool::PageMessage readPageMessage(const QByteArray &text)
         return readFlag<pool::WatchMessage>(message, field::kWatching);
     if (type == name(kReveal))
         return readFlag<pool::RevealMessage>(message, field::kRevealed);
+    if (type == name(kLock))
+        return readFlag<pool::LockMessage>(message, field::kLocked);
+    if (type == name(kRemoveSeat))
+        return readSeatRemoval(message);
     if (type == name(kOpen))
         return pool::OpenMessage{hashOf(message, field::kPassword)};
     if (type == name(kFollow))

@@ -9,6 +9,7 @@
 #include "pool/protocol.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <utility>
@@ -211,8 +212,17 @@ void ClassLink::closed(int code, double jitter, std::int64_t nowMs)
     m_open = false;
     m_joined = false;
     m_sent.clear();
-    m_unknown = code == kUnknownClassCode;
-    if (!m_unknown)
+    constexpr std::array<std::pair<int, Status>, 4> kForGood{{
+        {kUnknownClassCode, Status::Unknown},
+        {kClassLockedCode, Status::Locked},
+        {kSeatRemovedCode, Status::SeatRemoved},
+        {kAddressFullCode, Status::AddressFull},
+    }};
+    const auto refused =
+        std::find_if(kForGood.begin(), kForGood.end(), [code](const auto &r) { return r.first == code; });
+    if (refused != kForGood.end())
+        m_refused = refused->second;
+    else
         m_connectAt = nowMs + retryDelayMs(m_attempt++, jitter);
 }
 
@@ -253,8 +263,8 @@ void ClassLink::leave()
 
 ClassLink::Status ClassLink::status(std::int64_t nowMs) const
 {
-    if (m_unknown)
-        return Status::Unknown;
+    if (m_refused)
+        return *m_refused;
     if (!m_joined)
         return Status::Offline;
     const bool slow = std::any_of(m_record.pending.begin(), m_record.pending.end(),

@@ -34,7 +34,11 @@ public:
         Connected,
         Sending, // a state unacknowledged for longer than kSlowMs
         Offline,
-        Unknown, // the server has no such class: a mistyped address, or a class of another day
+        // The server will not take the page, and it stops asking:
+        Unknown,     // no such class: a mistyped address, or a class of another day
+        Locked,      // the teacher takes no new seats
+        SeatRemoved, // the teacher has taken the seat out of the class
+        AddressFull, // the device's address holds as many seats as a student's devices
     };
     static constexpr std::int64_t kAliveMs = 2000;   // how often a tab says, in its record, that it is still there
     static constexpr std::int64_t kOrphanMs = 10000; // a record not said alive for so long belongs to a closed tab
@@ -144,7 +148,7 @@ private:
     bool m_watching = false;
     bool m_open = false;
     bool m_joined = false;
-    bool m_unknown = false;
+    std::optional<Status> m_refused; // for good: the page asks no more
     int m_attempt = 0;
     std::map<std::int64_t, std::int64_t> m_sent; // experiment -> seq sent on this connection
     std::optional<std::int64_t> m_sendAt;

@@ -17,6 +17,7 @@ inline constexpr std::string_view kNoPage =
 inline constexpr std::string_view kHideNames = "名前を隠す（番号だけ）";
 inline constexpr std::string_view kNewClass = "新しいクラス…";
 inline constexpr std::string_view kReveal = "生徒に見せる";
+inline constexpr std::string_view kLock = "参加を締め切る";
 inline constexpr std::string_view kExport = "書き出す（CSV）…";
 inline constexpr std::string_view kGraph = "クラス全体の割合";
 inline constexpr std::string_view kFunnel = "実験ごとの割合";
@@ -24,6 +25,10 @@ inline constexpr std::string_view kRemove = "取り除く…";
 inline constexpr std::string_view kRemoveQuestion =
     "%1\nをクラスの集計から取り除きますか？\nその生徒の画面では、新しい実験が始まります。";
 inline constexpr std::string_view kRemoveTitle = "実験を取り除く";
+inline constexpr std::string_view kRemoveSeat = "席を取り除く…";
+inline constexpr std::string_view kRemoveSeatQuestion = "%1\nの席を、そのすべての実験とともにクラスの集計から取り除きま"
+                                                        "すか？\nその席からは、このクラスにもう参加できません。";
+inline constexpr std::string_view kRemoveSeatTitle = "席を取り除く";
 inline constexpr std::string_view kNewClassQuestion =
     "新しいクラスを始めますか？\nクラス %1 の実験は保存されたまま残ります。生徒は新しいアドレスから参加します。";
 inline constexpr std::string_view kNewClassTitle = "新しいクラス";
@@ -42,6 +47,9 @@ inline constexpr std::string_view kSending = "送っています";
 inline constexpr std::string_view kOffline = "つながっていません（あとで送ります）";
 inline constexpr std::string_view kClassNotOpen = "このクラスは開かれていません";
 inline constexpr std::string_view kExperimentRemoved = "先生がこの実験を集計から外しました。新しい実験を始めてください";
+inline constexpr std::string_view kClassLocked = "このクラスの参加は締め切られています";
+inline constexpr std::string_view kSeatRemoved = "先生がこの席をクラスから外しました";
+inline constexpr std::string_view kAddressFull = "この端末からは、これ以上の席で参加できません";
 
 // The students' window of their class.
 inline constexpr std::string_view kClassWindow = "クラス";

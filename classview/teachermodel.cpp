@@ -4,6 +4,7 @@
 
 #include "classview/classtexts.h"
 #include "pool/protocol.h"
+#include "pool/seatname.h"
 
 #include <algorithm>
 #include <array>
@@ -172,6 +173,21 @@ void TeacherModel::askRemove()
         Ask{filled(classtexts::kRemoveQuestion, dot->label), std::string(classtexts::kRemoveTitle)});
 }
 
+void TeacherModel::askRemoveSeat()
+{
+    const FunnelDot *dot = chosenDot();
+    if (dot == nullptr)
+        return;
+    const int student = dot->student;
+    const auto of = std::find_if(m_class.summary.experiments.begin(), m_class.summary.experiments.end(),
+                                 [student](const pool::PooledExperiment &e) { return e.number == student; });
+    const std::string seat =
+        m_namesHidden || of == m_class.summary.experiments.end() ? pool::defaultSeatName(student) : of->seat;
+    m_asked = pool::RemoveSeatMessage{student};
+    m_requests.emplace_back(
+        Ask{filled(classtexts::kRemoveSeatQuestion, seat), std::string(classtexts::kRemoveSeatTitle)});
+}
+
 void TeacherModel::askNewClass()
 {
     m_asked = pool::NewClassMessage{};
@@ -184,7 +200,7 @@ void TeacherModel::answered(bool yes)
     std::optional<pool::PageMessage> asked = std::exchange(m_asked, std::nullopt);
     if (!yes || !asked)
         return;
-    if (std::holds_alternative<pool::RemoveMessage>(*asked))
+    if (std::holds_alternative<pool::RemoveMessage>(*asked) || std::holds_alternative<pool::RemoveSeatMessage>(*asked))
         m_chosen.reset();
     m_requests.emplace_back(Send{std::move(*asked)});
 }
@@ -192,6 +208,11 @@ void TeacherModel::answered(bool yes)
 void TeacherModel::reveal(bool revealed)
 {
     m_requests.emplace_back(Send{pool::RevealMessage{revealed}});
+}
+
+void TeacherModel::lock(bool locked)
+{
+    m_requests.emplace_back(Send{pool::LockMessage{locked}});
 }
 
 std::vector<TeacherModel::Request> TeacherModel::takeRequests()

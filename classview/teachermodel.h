@@ -68,13 +68,16 @@ public:
     // False for a key that does nothing here (Tab past the last dot: the focus moves on).
     bool key(Key key);
 
-    // The teacher asks to take the chosen experiment out, or for a new class: the question first.
+    // The teacher asks to take the chosen experiment out, or the seat that played it with all
+    // its experiments, or for a new class: the question first.
     void askRemove();
+    void askRemoveSeat();
     void askNewClass();
     // The teacher's answer to the question asked last.
     void answered(bool yes);
-    // The students see the class, or not.
+    // The students see the class, or not; it takes new seats, or not.
     void reveal(bool revealed);
+    void lock(bool locked);
 
     [[nodiscard]] const pool::FollowedClass &followed() const { return m_class; }
     [[nodiscard]] const Funnel &funnel() const { return m_funnel; }

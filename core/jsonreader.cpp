@@ -173,13 +173,13 @@ private:
     {
         if (m_text.size() - m_at < 4)
             return std::nullopt;
-        unsigned value = 0;
+        unsigned code = 0;
         const char *begin = m_text.data() + m_at;
-        const auto [end, error] = std::from_chars(begin, begin + 4, value, 16);
+        const auto [end, error] = std::from_chars(begin, begin + 4, code, 16);
         if (error != std::errc() || end != begin + 4)
             return std::nullopt;
         m_at += 4;
-        return static_cast<char32_t>(value);
+        return static_cast<char32_t>(code);
     }
 
     // A number as JSON writes it: an optional minus, digits without a leading zero, a fraction, an exponent.
@@ -215,10 +215,10 @@ private:
 
     [[nodiscard]] double digitsValue(std::size_t from, std::size_t to) const
     {
-        double value = 0;
+        double n = 0;
         for (std::size_t i = from; i < to; ++i)
-            value = value * 10 + (m_text[i] - '0');
-        return value;
+            n = n * 10 + (m_text[i] - '0');
+        return n;
     }
 
     bool digits()

@@ -39,14 +39,14 @@ Admission::Limits Admission::Limits::scaled(double factor) const
     return limits;
 }
 
-Admission::Admission(const WallClock &clock, const Limits &limits, std::string passwordHash)
-    : m_clock(clock), m_limits(limits), m_passwordHash(std::move(passwordHash)), m_pingedMs(clock.nowMs())
+Admission::Admission(const Clock &clock, const Limits &limits, std::string passwordHash)
+    : m_clock(clock), m_limits(limits), m_passwordHash(std::move(passwordHash)), m_pingedMs(clock.steadyMs())
 {
 }
 
 void Admission::opened(ConnectionId c, const std::string &address)
 {
-    const std::int64_t now = m_clock.nowMs();
+    const std::int64_t now = m_clock.steadyMs();
     Page &page = m_pages[c];
     page.address = address;
     page.openedMs = now;
@@ -66,14 +66,14 @@ const std::string &Admission::addressOf(ConnectionId c) const
 bool Admission::heard(ConnectionId c)
 {
     Page &page = m_pages.at(c);
-    page.heardMs = m_clock.nowMs();
+    page.heardMs = m_clock.steadyMs();
     return page.messages.take(page.heardMs);
 }
 
 void Admission::ponged(ConnectionId c)
 {
     if (const auto it = m_pages.find(c); it != m_pages.end())
-        it->second.heardMs = m_clock.nowMs();
+        it->second.heardMs = m_clock.steadyMs();
 }
 
 void Admission::settled(ConnectionId c)
@@ -83,7 +83,7 @@ void Admission::settled(ConnectionId c)
 
 Admission::Due Admission::tick()
 {
-    const std::int64_t now = m_clock.nowMs();
+    const std::int64_t now = m_clock.steadyMs();
     Due due;
     due.ping = now - m_pingedMs >= m_limits.pingMs;
     if (due.ping)
@@ -94,20 +94,47 @@ Admission::Due Admission::tick()
         else if (!page.settled && now - page.openedMs >= m_limits.joinMs)
             due.late.push_back(c);
     }
-    forgetWhole(m_tries, now);
-    forgetWhole(m_opens, now);
+    for (auto *allowances : {&m_tries, &m_opens, &m_seats})
+        forgetWhole(*allowances, now);
     return due;
+}
+
+TokenBucket &Admission::tries(const std::string &address)
+{
+    return m_tries.try_emplace(address, protocol::kTriesPerMinute / kSecondsPerMinute, protocol::kTriesPerMinute)
+        .first->second;
 }
 
 bool Admission::mayTry(const std::string &address)
 {
-    return take(m_tries, address, protocol::kTriesPerMinute / kSecondsPerMinute, protocol::kTriesPerMinute,
-                m_clock.nowMs());
+    return tries(address).take(m_clock.steadyMs());
+}
+
+bool Admission::hasTry(const std::string &address)
+{
+    return tries(address).allows(m_clock.steadyMs());
+}
+
+void Admission::failedTry(const std::string &address)
+{
+    static_cast<void>(tries(address).take(m_clock.steadyMs()));
 }
 
 bool Admission::mayOpen(const std::string &address)
 {
-    return take(m_opens, address, protocol::kOpensPerHour / kSecondsPerHour, protocol::kOpensPerHour, m_clock.nowMs());
+    return take(m_opens, address, protocol::kOpensPerHour / kSecondsPerHour, protocol::kOpensPerHour,
+                m_clock.steadyMs());
+}
+
+bool Admission::mayAddSeat(const std::string &address)
+{
+    return take(m_seats, address, protocol::kNewSeatsPerMinute / kSecondsPerMinute, protocol::kSeatsPerAddress,
+                m_clock.steadyMs());
+}
+
+std::string Admission::studentAddressOf(ConnectionId c) const
+{
+    return m_limits.sharedAddresses ? std::string() : addressOf(c);
 }
 
 bool Admission::isPassword(const std::string &hash) const

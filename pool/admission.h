@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "pool/clock.h"
 #include "pool/protocol.h"
 #include "pool/sessionrequest.h"
 #include "pool/tokenbucket.h"
-#include "pool/wallclock.h"
 
 #include <cstdint>
 #include <map>
@@ -23,12 +23,14 @@ public:
         std::int64_t joinMs = protocol::kJoinMs;
         std::int64_t pingMs = protocol::kPingMs;
         std::int64_t silentMs = protocol::kSilentMs;
+        // Students share addresses (a NAT before the server): an address is not one student's.
+        bool sharedAddresses = false;
         // Every limit multiplied by factor (shorter ones for tests).
         [[nodiscard]] Limits scaled(double factor) const;
     };
 
     // passwordHash: the SHA-256 of the teachers' password; empty when anyone may open a class.
-    Admission(const WallClock &clock, const Limits &limits, std::string passwordHash);
+    Admission(const Clock &clock, const Limits &limits, std::string passwordHash);
 
     // A page's connection from address, and its end.
     void opened(ConnectionId c, const std::string &address);
@@ -52,8 +54,16 @@ public:
 
     // One try at a secret from the address, if it has one left.
     bool mayTry(const std::string &address);
+    // Whether the address has a try left, without counting one; and a try that failed, counted.
+    [[nodiscard]] bool hasTry(const std::string &address);
+    void failedTry(const std::string &address);
     // One class opened from the address, if it has one left.
     bool mayOpen(const std::string &address);
+    // One new seat in a class from the address, if it has one left.
+    bool mayAddSeat(const std::string &address);
+    // The address a student's page counts as in its class, for its pace and its seats: none where
+    // students share addresses.
+    [[nodiscard]] std::string studentAddressOf(ConnectionId c) const;
     [[nodiscard]] bool hasPassword() const { return !m_passwordHash.empty(); }
     // Whether the hash of what a teacher gave is the password's (compared in constant time).
     [[nodiscard]] bool isPassword(const std::string &hash) const;
@@ -67,12 +77,15 @@ private:
         bool settled = false;
     };
 
-    const WallClock &m_clock;
+    TokenBucket &tries(const std::string &address);
+
+    const Clock &m_clock;
     Limits m_limits;
     std::string m_passwordHash;
     std::map<ConnectionId, Page> m_pages;
     std::map<std::string, TokenBucket, std::less<>> m_tries; // by address
     std::map<std::string, TokenBucket, std::less<>> m_opens; // by address
+    std::map<std::string, TokenBucket, std::less<>> m_seats; // by address
     std::int64_t m_pingedMs;
 };
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "pool/classhub.h"
 
+#include "core/overloaded.h"
 #include "pool/samesecret.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 
 namespace nuperako::pool {
 
-ClassHub::ClassHub(const WallClock &clock, const Limits &limits, std::string passwordHash)
+ClassHub::ClassHub(const Clock &clock, const Limits &limits, std::string passwordHash)
     : m_clock(clock),
       m_admission(clock, limits, std::move(passwordHash)),
       m_writes(clock),
@@ -73,7 +74,7 @@ void ClassHub::received(ConnectionId c, const PageMessage &message)
     ClassSession *session = sessionOf(page);
     const bool student = page.role == Role::Student && session != nullptr;
     const bool asking = page.role == Role::Unknown && !page.waitingFor; // for a class, once
-    const std::int64_t now = m_clock.nowMs();
+    const std::int64_t now = m_clock.steadyMs();
     if (const auto *fault = std::get_if<MessageFault>(&message); fault && *fault != MessageFault::UnknownType)
         refuse(c, page, *fault == MessageFault::MalformedJson ? protocol::kMalformedJson : protocol::kMalformedState);
     else if (page.role == Role::Teacher)
@@ -106,7 +107,16 @@ void ClassHub::join(ConnectionId c, Page &page, const JoinMessage &message)
             waitForLoad(message.classCode, {c, std::nullopt, message.device});
         return;
     }
-    if (session->join(c, message.device, m_clock.nowMs())) {
+    // A new seat the class would take, from an address that has made many lately, waits (students
+    // who share an address are the teacher's to watch).
+    const std::string address = m_admission.studentAddressOf(c);
+    const bool newSeat =
+        session->isNewSeat(message.device) && session->pool().mayJoin(message.device, address) == Verdict::Accepted;
+    if (!address.empty() && newSeat && !m_admission.mayAddSeat(address)) {
+        refuse(c, page, protocol::kTooManyNewSeats);
+        return;
+    }
+    if (session->join(c, message.device, address, {m_clock.steadyMs(), m_clock.wallMs()})) {
         page.role = Role::Student;
         page.classCode = message.classCode;
         m_admission.settled(c);
@@ -166,17 +176,22 @@ void ClassHub::waitForLoad(const std::string &code, ClassRegistry::Waiting waiti
 void ClassHub::teach(ConnectionId c, Page &page, const PageMessage &message)
 {
     ClassSession *session = sessionOf(page);
-    const auto *removal = std::get_if<RemoveMessage>(&message);
-    const auto *revealing = std::get_if<RevealMessage>(&message);
     const bool newClass = std::holds_alternative<NewClassMessage>(message);
-    if (session == nullptr || page.waitingFor || (removal == nullptr && revealing == nullptr && !newClass)) {
+    const bool acting = std::holds_alternative<RemoveMessage>(message) ||
+                        std::holds_alternative<RemoveSeatMessage>(message) ||
+                        std::holds_alternative<RevealMessage>(message) || std::holds_alternative<LockMessage>(message);
+    if (session == nullptr || page.waitingFor || (!acting && !newClass)) {
         refuse(c, page, protocol::kUnexpected);
-    } else if (revealing != nullptr) {
-        session->reveal(revealing->revealed);
-        collect(*session);
-    } else if (removal != nullptr) {
+    } else if (acting) {
         // A dot the teacher saw may have gone meanwhile: nothing to take out then.
-        session->removeExperiment(removal->student, removal->experiment);
+        std::visit(Overloaded{
+                       [session](const RemoveMessage &m) { session->removeExperiment(m.student, m.experiment); },
+                       [session](const RemoveSeatMessage &m) { session->removeSeat(m.student); },
+                       [session](const RevealMessage &m) { session->reveal(m.revealed); },
+                       [session](const LockMessage &m) { session->lock(m.locked); },
+                       [](const auto &) {},
+                   },
+                   message);
         collect(*session);
     } else if (!m_admission.mayOpen(m_admission.addressOf(c))) {
         refuse(c, page, protocol::kOpenedTooMany);
@@ -221,6 +236,17 @@ void ClassHub::notCreated(ConnectionId c)
     }
 }
 
+void ClassHub::notLoaded(const std::string &code)
+{
+    // The store could not read it: no page is told that the class is not there.
+    for (const ClassRegistry::Waiting &w : m_classes.loaded(code)) {
+        if (const auto it = m_pages.find(w.connection); it != m_pages.end() && !it->second.closing) {
+            it->second.waitingFor = false;
+            refuse(w.connection, it->second, protocol::kNotRead);
+        }
+    }
+}
+
 void ClassHub::loaded(const std::string &code, std::optional<ClassSession> session)
 {
     const std::vector<ClassRegistry::Waiting> waiting = m_classes.loaded(code);
@@ -251,15 +277,34 @@ void ClassHub::loaded(const std::string &code, std::optional<ClassSession> sessi
     }
 }
 
+std::variant<ClassHub::Sight, protocol::Refusal>
+ClassHub::mayLook(const std::string &code, const std::optional<std::string> &keyHash, const std::string &address)
+{
+    if (keyHash) {
+        if (const std::optional<protocol::Refusal> refused = mayRead(code, *keyHash, address))
+            return *refused;
+        return Sight::Names;
+    }
+    if (m_classes.find(code) != nullptr)
+        return Sight::Numbers;
+    // Codes cannot be found by trying: an unknown one costs a try.
+    if (!m_admission.hasTry(address))
+        return protocol::kTooManyTries;
+    m_admission.failedTry(address);
+    return protocol::kUnknownClass;
+}
+
 std::optional<protocol::Refusal> ClassHub::mayRead(const std::string &code, const std::string &keyHash,
                                                    const std::string &address)
 {
-    if (!m_admission.mayTry(address))
+    // Only a wrong key costs a try: the teacher's page may ask as often as it needs.
+    if (!m_admission.hasTry(address))
         return protocol::kTooManyTries;
     const ClassSession *session = m_classes.find(code);
-    if (session == nullptr || !sameSecret(keyHash, session->keyHash()))
-        return protocol::kWrongKey;
-    return std::nullopt;
+    if (session != nullptr && sameSecret(keyHash, session->keyHash()))
+        return std::nullopt;
+    m_admission.failedTry(address);
+    return protocol::kWrongKey;
 }
 
 void ClassHub::receivedBinary(ConnectionId c)
@@ -332,8 +377,7 @@ void ClassHub::written(bool ok)
 {
     if (ok)
         m_classes.rowsWritten();
-    for (Send &answer : m_writes.written(ok))
-        m_requests.emplace_back(std::move(answer));
+    std::ranges::move(m_writes.written(ok), std::back_inserter(m_requests));
 }
 
 std::vector<SessionRequest> ClassHub::takeRequests()

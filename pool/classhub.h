@@ -5,17 +5,18 @@
 #include "pool/admission.h"
 #include "pool/classregistry.h"
 #include "pool/classsession.h"
+#include "pool/clock.h"
 #include "pool/messages.h"
 #include "pool/overviewpublisher.h"
 #include "pool/sessionrequest.h"
 #include "pool/viewpublisher.h"
-#include "pool/wallclock.h"
 #include "pool/writegate.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace nuperako::pool {
@@ -37,7 +38,7 @@ public:
     static constexpr int kPublishSlots = ViewPublisher::kPublishSlots;
 
     // passwordHash: the SHA-256 of the teachers' password; empty when anyone may open a class.
-    ClassHub(const WallClock &clock, const Limits &limits, std::string passwordHash = {});
+    ClassHub(const Clock &clock, const Limits &limits, std::string passwordHash = {});
 
     // A class opened here as it stands, and a class closed: its pages hear that it has
     // closed; what it has not written yet is still written.
@@ -65,16 +66,23 @@ public:
     // The class's overview that went to its watching pages was so large: the next one waits accordingly.
     void overviewSent(const std::string &code, std::size_t bytes) { m_overviews.sent(code, bytes); }
     // Whether a teacher with this key's hash, from this address, may read the class
-    // (its CSV); a refusal if not, counted as a try.
+    // (its CSV); a refusal if not, a wrong key counted as a try.
     std::optional<protocol::Refusal> mayRead(const std::string &code, const std::string &keyHash,
                                              const std::string &address);
+    // What a request for the class's pool from address may see: its seats' names with the class's
+    // teacher key, only numbers without one; or a refusal. A wrong key and an unknown code each cost a try.
+    enum class Sight { Names, Numbers };
+    std::variant<Sight, protocol::Refusal> mayLook(const std::string &code, const std::optional<std::string> &keyHash,
+                                                   const std::string &address);
 
     // What Create asked for: the new (or resumed) class, and its key said once to the teacher who
     // asked; or none made.
     void created(ConnectionId c, ClassSession session, const std::string &key);
     void notCreated(ConnectionId c);
-    // What Load asked for: the class as the store kept it, or none.
+    // What Load asked for: the class as the store kept it, or none; or the store could not read it
+    // (its pages try again later).
     void loaded(const std::string &code, std::optional<ClassSession> session);
+    void notLoaded(const std::string &code);
 
     // When the next write is due (nothing to write: none), on the clock.
     [[nodiscard]] std::optional<std::int64_t> writeDueAt() const { return m_writes.dueAt(); }
@@ -115,7 +123,7 @@ private:
     void collect(ClassSession &session);
     void add(SessionRequest request);
 
-    const WallClock &m_clock;
+    const Clock &m_clock;
     Admission m_admission;
     ClassRegistry m_classes;
     WriteGate m_writes;

@@ -22,8 +22,8 @@ void writeCounts(JsonWriter &json, const Counts &counts)
     json.endArray();
 }
 
-// The pool's fields, inside an object the caller has begun.
-void writePool(JsonWriter &json, const std::string &code, const PoolSummary &summary)
+// The pool's fields, inside an object the caller has begun; the seats' names only with names.
+void writePool(JsonWriter &json, const std::string &code, const PoolSummary &summary, bool names)
 {
     json.key(field::kClass).value(code).key(field::kRounds).value(summary.tally.rounds);
     json.key(field::kCounts).beginArray();
@@ -37,7 +37,10 @@ void writePool(JsonWriter &json, const std::string &code, const PoolSummary &sum
         json.value(line);
     json.endArray().key(field::kExperiments).beginArray();
     for (const PooledExperiment &e : summary.experiments) {
-        json.beginObject().key(field::kSeat).value(e.seat).key(field::kStudent).value(e.number);
+        json.beginObject();
+        if (names)
+            json.key(field::kSeat).value(e.seat);
+        json.key(field::kStudent).value(e.number);
         json.key(field::kExperiment).value(e.experiment).key(field::kRounds).value(roundsOf(e.state.counts));
         json.key(field::kCounts);
         writeCounts(json, e.state.counts);
@@ -94,22 +97,22 @@ bool isMessage(const JsonValue &message, std::string_view type)
 
 } // namespace
 
-std::string poolJson(const std::string &code, const PoolSummary &summary)
+std::string poolJson(const std::string &code, const PoolSummary &summary, bool names)
 {
     JsonWriter json;
     json.beginObject();
-    writePool(json, code, summary);
+    writePool(json, code, summary, names);
     json.endObject();
     return json.text();
 }
 
 std::string classViewJson(const std::string &code, const PoolSummary &summary, const std::vector<HistoryPoint> &history,
-                          bool revealed)
+                          bool revealed, bool locked)
 {
     JsonWriter json;
     json.beginObject().key(field::kType).value(kClassView);
-    writePool(json, code, summary);
-    json.key(field::kRevealed).value(revealed).key(field::kHistory).beginArray();
+    writePool(json, code, summary, true);
+    json.key(field::kRevealed).value(revealed).key(field::kLocked).value(locked).key(field::kHistory).beginArray();
     for (const HistoryPoint &p : history) {
         json.beginArray().value(p.rounds);
         for (const std::int64_t total : p.totals)
@@ -180,6 +183,20 @@ std::string messageJson(const RevealMessage &m)
     return json.text();
 }
 
+std::string messageJson(const LockMessage &m)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kLock).key(field::kLocked).value(m.locked).endObject();
+    return json.text();
+}
+
+std::string messageJson(const RemoveSeatMessage &m)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kRemoveSeat).key(field::kStudent).value(m.student).endObject();
+    return json.text();
+}
+
 std::string messageJson(const NewClassMessage & /*m*/)
 {
     JsonWriter json;
@@ -193,7 +210,7 @@ std::optional<FollowedClass> readClassView(std::string_view text)
     if (!message || !isMessage(*message, kClassView))
         return std::nullopt;
     const JsonValue &m = *message;
-    FollowedClass view{m[field::kClass].string(), {}, {}, m[field::kRevealed].flag()};
+    FollowedClass view{m[field::kClass].string(), {}, {}, m[field::kRevealed].flag(), m[field::kLocked].flag()};
     view.summary.connected = static_cast<int>(m[field::kConnected].integer().value_or(0));
     for (const JsonValue &e : m[field::kExperiments].items()) {
         const std::optional<Counts> counts = readCounts(e[field::kCounts]);

@@ -16,12 +16,12 @@ namespace nuperako::pool {
 // server writes, the browser's module reads, each whole message in one call.
 
 // GET /pool.json: the class's tally, its counts' ratios as the board shows them, its
-// experiments with their seats, and the teacher's lines.
-std::string poolJson(const std::string &code, const PoolSummary &summary);
-// The teacher's view (protocol::kClassView): the pool, whether the students see it, and the
-// history as [rounds, あいこ, 一人勝ち, 一人負け] points.
+// experiments with their students' numbers (and with names, their seats' names), and the teacher's lines.
+std::string poolJson(const std::string &code, const PoolSummary &summary, bool names);
+// The teacher's view (protocol::kClassView): the pool, whether the students see it, whether it
+// takes no new seats, and the history as [rounds, あいこ, 一人勝ち, 一人負け] points.
 std::string classViewJson(const std::string &code, const PoolSummary &summary, const std::vector<HistoryPoint> &history,
-                          bool revealed);
+                          bool revealed, bool locked);
 // What every watching student sees (protocol::kOverview): flat lists of numbers only.
 std::string overviewJson(const Overview &overview);
 
@@ -32,6 +32,8 @@ std::string messageJson(const SeatMessage &m);
 std::string messageJson(const WatchMessage &m);
 std::string messageJson(const RemoveMessage &m);
 std::string messageJson(const RevealMessage &m);
+std::string messageJson(const LockMessage &m);
+std::string messageJson(const RemoveSeatMessage &m);
 std::string messageJson(const NewClassMessage &m);
 
 // The view and the overview read back; none for a message that is not one, or whose numbers are

@@ -18,15 +18,6 @@ constexpr std::size_t kMinDeviceId = 16;
 constexpr std::size_t kMaxDeviceId = 64;
 constexpr std::int64_t kMsPerSecond = 1000;
 
-// The rounds of all the student's experiments.
-int roundsPlayed(const Student &s)
-{
-    int rounds = 0;
-    for (const auto &[number, e] : s.experiments)
-        rounds += roundsOf(e.state.counts);
-    return rounds;
-}
-
 } // namespace
 
 bool isDeviceId(std::string_view id)
@@ -39,17 +30,38 @@ bool isDeviceId(std::string_view id)
 
 ClassPool::ClassPool(std::string code) : m_code(std::move(code)) {}
 
-const Student *ClassPool::join(const std::string &device, std::int64_t nowMs)
+Verdict ClassPool::mayJoin(const std::string &device, const std::string &address) const
+{
+    if (const Student *known = student(device))
+        return known->seatRemoved ? Verdict::SeatRemoved : Verdict::Accepted;
+    if (m_locked)
+        return Verdict::Locked;
+    if (m_students.size() >= kMaxStudents)
+        return Verdict::ClassFull;
+    const auto fromThere = [&address](const auto &s) { return s.second.address == address; };
+    if (!address.empty() && std::ranges::count_if(m_students, fromThere) >= protocol::kSeatsPerAddress)
+        return Verdict::AddressFull;
+    return Verdict::Accepted;
+}
+
+const Student &ClassPool::join(const std::string &device, const std::string &address, Moment at)
 {
     auto it = m_students.find(device);
     if (it == m_students.end()) {
-        if (m_students.size() >= kMaxStudents)
-            return nullptr;
         const int number = static_cast<int>(m_students.size()) + 1;
-        it = m_students.emplace(device, Student{defaultSeatName(number), number, nowMs, 0, {}, {}}).first;
+        it =
+            m_students.emplace(device, Student{defaultSeatName(number), number, at.wallMs, 0, {}, false, {}, {}}).first;
     }
-    ++it->second.connections;
-    return &it->second;
+    Student &s = it->second;
+    ++s.connections;
+    s.address = address;
+    m_paces.try_emplace(paceKey(device, s), Pace{at.steadyMs, 0});
+    return s;
+}
+
+std::string ClassPool::paceKey(const std::string &device, const Student &s)
+{
+    return s.address.empty() ? "device " + device : s.address;
 }
 
 void ClassPool::leave(const std::string &device)
@@ -58,12 +70,14 @@ void ClassPool::leave(const std::string &device)
         --it->second.connections;
 }
 
-Verdict ClassPool::offer(const std::string &device, const StateMessage &message, std::int64_t nowMs)
+Verdict ClassPool::offer(const std::string &device, const StateMessage &message, std::int64_t steadyMs)
 {
     const auto it = m_students.find(device);
     if (it == m_students.end())
         return Verdict::NotJoined;
     Student &pupil = it->second;
+    if (pupil.seatRemoved)
+        return Verdict::SeatRemoved;
     if (pupil.removed.contains(message.experiment))
         return Verdict::Removed;
     ExperimentState next;
@@ -80,11 +94,18 @@ Verdict ClassPool::offer(const std::string &device, const StateMessage &message,
     } else if (pupil.experiments.size() >= kMaxExperimentsPerStudent) {
         return Verdict::TooMany;
     }
+    // Counted from its address (or device) since it first joined: what a page sends again after a
+    // restart adds only what is new.
+    const auto pace = m_paces.find(paceKey(device, pupil));
+    if (pace == m_paces.end())
+        return Verdict::NotJoined;
+    const int added = std::max(0, roundsOf(next.counts) - before);
     const std::int64_t allowed =
         protocol::kBurstRounds +
-        (protocol::kRoundsPerSecond * std::max<std::int64_t>(0, nowMs - pupil.joinedMs)) / kMsPerSecond;
-    if (roundsPlayed(pupil) - before + roundsOf(next.counts) > allowed)
+        (protocol::kRoundsPerSecond * std::max<std::int64_t>(0, steadyMs - pace->second.sinceMs)) / kMsPerSecond;
+    if (pace->second.rounds + added > allowed)
         return Verdict::TooFast;
+    pace->second.rounds += added;
 
     Student::Experiment &e = pupil.experiments[message.experiment];
     e.state = next;
@@ -112,6 +133,20 @@ const std::string *ClassPool::remove(int student, std::int64_t experiment)
             pupil.removed.insert(experiment);
             return &device;
         }
+    }
+    return nullptr;
+}
+
+const std::string *ClassPool::removeSeat(int student)
+{
+    for (auto &[device, pupil] : m_students) {
+        if (pupil.number != student || pupil.seatRemoved)
+            continue;
+        for (const auto &[experiment, e] : pupil.experiments)
+            pupil.removed.insert(experiment);
+        pupil.experiments.clear();
+        pupil.seatRemoved = true;
+        return &device;
     }
     return nullptr;
 }
@@ -156,9 +191,10 @@ PooledTally ClassPool::tally() const
     return t;
 }
 
-void ClassPool::restoreStudent(const std::string &device, std::string seat, int number, std::int64_t joinedMs)
+void ClassPool::restoreStudent(const std::string &device, std::string seat, int number, std::int64_t joinedMs,
+                               bool seatRemoved)
 {
-    m_students.insert_or_assign(device, Student{std::move(seat), number, joinedMs, 0, {}, {}});
+    m_students.insert_or_assign(device, Student{std::move(seat), number, joinedMs, 0, {}, seatRemoved, {}, {}});
 }
 
 void ClassPool::restoreExperiment(const std::string &device, std::int64_t experiment, const ExperimentState &state)

@@ -8,6 +8,17 @@ namespace nuperako::pool {
 
 namespace {
 
+// Why a page may not join, as its connection is closed.
+protocol::Refusal refusalOf(Verdict v)
+{
+    switch (v) {
+    case Verdict::Locked: return protocol::kClassLocked;
+    case Verdict::SeatRemoved: return protocol::kSeatRemoved;
+    case Verdict::AddressFull: return protocol::kAddressFull;
+    default: return protocol::kClassFull;
+    }
+}
+
 HistoryPoint pointOf(const PooledTally &t)
 {
     HistoryPoint p{t.rounds, {}};
@@ -23,38 +34,38 @@ ClassSession::ClassSession(ClassPool pool, PooledHistory history, std::string ke
       m_history(std::move(history)),
       m_keyHash(std::move(keyHash)),
       m_revealed(revealed),
-      m_rows{m_pool.code(), {}, {}, {}, {}, {}}
+      m_rows{m_pool.code(), {}, {}, {}, {}, {}, {}}
 {
 }
 
-bool ClassSession::join(ConnectionId c, const std::string &device, std::int64_t nowMs)
+bool ClassSession::join(ConnectionId c, const std::string &device, const std::string &address, Moment at)
 {
     if (!isDeviceId(device)) {
         m_requests.emplace_back(Close{c, protocol::kBadDevice});
         return false;
     }
-    const bool known = m_pool.student(device) != nullptr;
-    const Student *student = m_pool.join(device, nowMs);
-    if (student == nullptr) {
-        m_requests.emplace_back(Close{c, protocol::kClassFull});
+    if (const Verdict v = m_pool.mayJoin(device, address); v != Verdict::Accepted) {
+        m_requests.emplace_back(Close{c, refusalOf(v)});
         return false;
     }
+    const bool known = !isNewSeat(device);
+    const Student &student = m_pool.join(device, address, at);
     m_devices[c] = device;
     if (!known)
         stageSeat(device);
     // The seat is safe in the store before the page shows it.
-    m_requests.emplace_back(Send{c, JoinedReply{code(), student->seat}});
+    m_requests.emplace_back(Send{c, JoinedReply{code(), student.seat}});
     changed();
     return true;
 }
 
-void ClassSession::offer(ConnectionId c, const StateMessage &state, std::int64_t nowMs)
+void ClassSession::offer(ConnectionId c, const StateMessage &state, std::int64_t steadyMs)
 {
     const auto joined = m_devices.find(c);
     if (joined == m_devices.end())
         return;
     const std::string &device = joined->second;
-    const Verdict verdict = m_pool.offer(device, state, nowMs);
+    const Verdict verdict = m_pool.offer(device, state, steadyMs);
     if (isRefusal(verdict)) {
         m_requests.emplace_back(Close{c, {protocol::kRefusedStateCode, reasonOf(verdict)}});
         return;
@@ -112,6 +123,37 @@ bool ClassSession::removeExperiment(int student, std::int64_t experiment)
     return true;
 }
 
+bool ClassSession::removeSeat(int student)
+{
+    const std::string *device = m_pool.removeSeat(student);
+    if (device == nullptr)
+        return false;
+    for (const std::int64_t experiment : m_pool.student(*device)->removed)
+        m_rows.removals.emplace_back(*device, experiment);
+    stageSeat(*device);
+    // Its pages hear so and go; the class no longer counts them.
+    for (auto it = m_devices.begin(); it != m_devices.end();) {
+        if (it->second != *device) {
+            ++it;
+            continue;
+        }
+        m_requests.emplace_back(Close{it->first, protocol::kSeatRemoved});
+        m_pool.leave(*device);
+        it = m_devices.erase(it);
+    }
+    changed();
+    return true;
+}
+
+void ClassSession::lock(bool locked)
+{
+    if (locked == m_pool.locked())
+        return;
+    m_pool.lock(locked);
+    m_rows.locked = locked;
+    changed();
+}
+
 void ClassSession::close()
 {
     for (const auto &[c, device] : m_devices)
@@ -146,7 +188,7 @@ std::vector<SessionRequest> ClassSession::takeRequests()
 void ClassSession::stageSeat(const std::string &device)
 {
     const Student &s = *m_pool.student(device);
-    m_rows.students[device] = {s.seat, s.number, s.joinedMs};
+    m_rows.students[device] = {s.seat, s.number, s.joinedMs, s.seatRemoved};
 }
 
 } // namespace nuperako::pool

@@ -31,15 +31,24 @@ public:
     // Whether any page of the class is connected now.
     [[nodiscard]] bool hasPages() const { return !m_devices.empty(); }
 
-    // The page on connection c joins as device; false when refused (and it is closed).
-    bool join(ConnectionId c, const std::string &device, std::int64_t nowMs);
-    void offer(ConnectionId c, const StateMessage &state, std::int64_t nowMs);
+    // Whether the device is new to the class: joining, it takes a seat.
+    [[nodiscard]] bool isNewSeat(const std::string &device) const { return m_pool.student(device) == nullptr; }
+    // The page on connection c joins as device, from address (empty where students share
+    // addresses); false when refused (and it is closed).
+    bool join(ConnectionId c, const std::string &device, const std::string &address, Moment at);
+    void offer(ConnectionId c, const StateMessage &state, std::int64_t steadyMs);
     void rename(ConnectionId c, std::string_view name);
     // The page's connection has closed.
     void leave(ConnectionId c);
     // The teacher takes a student's experiment out of the class; its pages hear it.
     // False if there is no such experiment.
     bool removeExperiment(int student, std::int64_t experiment);
+    // The teacher takes a student's seat out of the class with every experiment of it; its pages
+    // are closed and may not join again. False if there is no such seat.
+    bool removeSeat(int student);
+    // The teacher takes no new seats, or takes them again.
+    void lock(bool locked);
+    [[nodiscard]] bool locked() const { return m_pool.locked(); }
     // The class closes (another opens in its place): every page of it hears so.
     void close();
     // The teacher shows the class to its students, or hides it: off until the teacher chooses.

@@ -13,14 +13,10 @@ namespace {
 // journal, the display, fonts, Qt's own pipes and notifiers.
 constexpr std::size_t kOwnFiles = 64;
 
-bool isWaiting(ConnectionGate::Phase phase)
+// Whether an address holding count connections of a kind is at its cap (0: none).
+bool full(std::size_t count, std::size_t cap)
 {
-    return phase == ConnectionGate::Phase::Request || phase == ConnectionGate::Phase::Joining;
-}
-
-bool isWebSocket(ConnectionGate::Phase phase)
-{
-    return phase == ConnectionGate::Phase::Joining || phase == ConnectionGate::Phase::Joined;
+    return cap != 0 && count >= cap;
 }
 
 } // namespace
@@ -37,8 +33,16 @@ ConnectionGate::Limits ConnectionGate::Limits::forOpenFiles(std::size_t openFile
 ConnectionGate::Limits ConnectionGate::Limits::scaled(double factor) const
 {
     Limits limits = *this;
-    for (std::int64_t *ms : {&limits.requestMs, &limits.idleMs})
+    for (std::int64_t *ms : {&limits.requestMs, &limits.sendMs, &limits.idleMs})
         *ms = std::llround(static_cast<double>(*ms) * factor);
+    return limits;
+}
+
+ConnectionGate::Limits ConnectionGate::Limits::sharedAddresses() const
+{
+    Limits limits = *this;
+    limits.httpPerAddress = 0;
+    limits.webSocketsPerAddress = 0;
     return limits;
 }
 
@@ -48,13 +52,14 @@ std::optional<ConnectionGate::Id> ConnectionGate::open(const std::string &addres
 {
     if (m_connections.size() >= m_limits.connections)
         return std::nullopt;
-    if (const auto waiting = m_waiting.find(address);
-        waiting != m_waiting.end() && waiting->second >= m_limits.waitingPerAddress)
+    if (const auto held = m_held.find(address);
+        held != m_held.end() && full(held->second.http, m_limits.httpPerAddress))
         return std::nullopt;
     const Id id = m_next++;
     Connection &c = m_connections[id];
     c.address = address;
-    c.phase = Phase::Closing; // nothing to leave: entering Request counts it
+    ++m_held[address].http;
+    c.phase = Phase::Closing; // no deadline to leave
     enter(id, c, Phase::Request, nowMs);
     return id;
 }
@@ -68,6 +73,12 @@ void ConnectionGate::requestStarted(Id id, std::int64_t nowMs)
 void ConnectionGate::answered(Id id, std::int64_t nowMs)
 {
     if (const auto it = m_connections.find(id); it != m_connections.end() && it->second.phase == Phase::Request)
+        enter(id, it->second, Phase::Sending, nowMs);
+}
+
+void ConnectionGate::taken(Id id, std::int64_t nowMs)
+{
+    if (const auto it = m_connections.find(id); it != m_connections.end() && it->second.phase == Phase::Sending)
         enter(id, it->second, Phase::Idle, nowMs);
 }
 
@@ -76,8 +87,18 @@ bool ConnectionGate::upgraded(Id id, std::int64_t nowMs)
     const auto it = m_connections.find(id);
     if (it == m_connections.end() || it->second.phase != Phase::Request)
         return false;
-    enter(id, it->second, m_webSockets < m_limits.webSockets ? Phase::Joining : Phase::Closing, nowMs);
-    return it->second.phase == Phase::Joining;
+    Connection &c = it->second;
+    Held &held = m_held.at(c.address);
+    if (m_webSockets >= m_limits.webSockets || full(held.webSockets, m_limits.webSocketsPerAddress)) {
+        enter(id, c, Phase::Closing, nowMs); // refused: counted as it was until it is closed
+        return false;
+    }
+    --held.http;
+    ++held.webSockets;
+    ++m_webSockets;
+    c.webSocket = true;
+    enter(id, c, Phase::Joining, nowMs);
+    return true;
 }
 
 void ConnectionGate::joined(Id id)
@@ -88,10 +109,21 @@ void ConnectionGate::joined(Id id)
 
 void ConnectionGate::closed(Id id)
 {
-    if (const auto it = m_connections.find(id); it != m_connections.end()) {
-        leave(id, it->second);
-        m_connections.erase(it);
+    const auto it = m_connections.find(id);
+    if (it == m_connections.end())
+        return;
+    Connection &c = it->second;
+    enter(id, c, Phase::Closing, 0);
+    const auto held = m_held.find(c.address);
+    if (c.webSocket) {
+        --held->second.webSockets;
+        --m_webSockets;
+    } else {
+        --held->second.http;
     }
+    if (held->second.http == 0 && held->second.webSockets == 0)
+        m_held.erase(held);
+    m_connections.erase(it);
 }
 
 std::vector<std::pair<ConnectionGate::Id, ConnectionGate::Phase>> ConnectionGate::expire(std::int64_t nowMs)
@@ -114,35 +146,20 @@ std::optional<ConnectionGate::Phase> ConnectionGate::phaseOf(Id id) const
 
 void ConnectionGate::enter(Id id, Connection &c, Phase phase, std::int64_t nowMs)
 {
-    leave(id, c);
+    if (limitOf(c.phase))
+        m_deadlines.erase({c.deadline, id});
     c.phase = phase;
     if (const std::optional<std::int64_t> limit = limitOf(phase)) {
         c.deadline = nowMs + *limit;
         m_deadlines.emplace(c.deadline, id);
     }
-    if (isWaiting(phase))
-        ++m_waiting[c.address];
-    if (isWebSocket(phase))
-        ++m_webSockets;
-}
-
-void ConnectionGate::leave(Id id, const Connection &c)
-{
-    if (limitOf(c.phase))
-        m_deadlines.erase({c.deadline, id});
-    if (isWaiting(c.phase)) {
-        const auto waiting = m_waiting.find(c.address);
-        if (--waiting->second == 0)
-            m_waiting.erase(waiting);
-    }
-    if (isWebSocket(c.phase))
-        --m_webSockets;
 }
 
 std::optional<std::int64_t> ConnectionGate::limitOf(Phase phase) const
 {
     switch (phase) {
     case Phase::Request: return m_limits.requestMs;
+    case Phase::Sending: return m_limits.sendMs;
     case Phase::Idle: return m_limits.idleMs;
     case Phase::Joining:
     case Phase::Joined:

@@ -9,8 +9,9 @@
 
 namespace nuperako::pool {
 
-// The class's experiments as CSV (RFC 4180, UTF-8, CRLF): a header row, then one
-// row an experiment: seat, experiment, rounds, the board's nine counts, ended (0 or 1).
+// The class's experiments as CSV (RFC 4180, UTF-8 with its byte-order mark, CRLF): a header row,
+// then one row an experiment: seat, the student's number, experiment, rounds, the board's nine
+// counts, ended (0 or 1).
 std::string experimentsCsv(const PoolSummary &summary);
 
 // One CSV field: quoted when it holds a comma, a quote or a line break. A seat is

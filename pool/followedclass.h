@@ -17,6 +17,7 @@ struct FollowedClass {
     PoolSummary summary;
     std::vector<HistoryPoint> history; // oldest first
     bool revealed = false;             // whether its students see it
+    bool locked = false;               // whether it takes no new seats
 };
 
 } // namespace nuperako::pool

@@ -45,17 +45,26 @@ struct RevealMessage { // whether the followed class's students see it
     bool revealed = false;
     friend bool operator==(const RevealMessage &, const RevealMessage &) = default;
 };
+struct LockMessage { // whether the followed class takes no new seats
+    bool locked = false;
+    friend bool operator==(const LockMessage &, const LockMessage &) = default;
+};
+struct RemoveSeatMessage { // the followed class's seat, out of its pool with every experiment, for good
+    int student = 0;
+    friend bool operator==(const RemoveSeatMessage &, const RemoveSeatMessage &) = default;
+};
 struct NewClassMessage { // the followed class closes, a new one opens in its place
     friend bool operator==(const NewClassMessage &, const NewClassMessage &) = default;
 };
 enum class MessageFault {
     MalformedJson,  // not a JSON object
-    MalformedState, // a state, a removal, a watch or a reveal whose fields are missing, or whose numbers are
+    MalformedState, // a state, a removal, a watch, a reveal or a lock whose fields are missing, or whose numbers are
                     // not integers JSON holds exactly
     UnknownType,
 };
-using PageMessage = std::variant<MessageFault, JoinMessage, StateMessage, SeatMessage, WatchMessage, OpenMessage,
-                                 FollowMessage, RemoveMessage, RevealMessage, NewClassMessage>;
+using PageMessage =
+    std::variant<MessageFault, JoinMessage, StateMessage, SeatMessage, WatchMessage, OpenMessage, FollowMessage,
+                 RemoveMessage, RevealMessage, LockMessage, RemoveSeatMessage, NewClassMessage>;
 
 // What the server answers a page.
 struct JoinedReply {

@@ -17,7 +17,7 @@ void OverviewPublisher::watch(ConnectionId c, bool on)
 std::vector<ShowOverview> OverviewPublisher::due(const std::vector<std::pair<ConnectionId, std::string>> &students,
                                                  const ClassRegistry &classes)
 {
-    const std::int64_t now = m_clock.nowMs();
+    const std::int64_t now = m_clock.steadyMs();
     std::map<std::string, std::vector<ConnectionId>, std::less<>> byClass;
     for (const auto &[c, code] : students) {
         if (m_watching.contains(c))
@@ -27,10 +27,10 @@ std::vector<ShowOverview> OverviewPublisher::due(const std::vector<std::pair<Con
     for (auto &[code, pages] : byClass) {
         const ClassSession &session = *classes.find(code);
         const auto told = m_told.find(code);
-        const bool due = told == m_told.end() || told->second.revealed != session.revealed() ||
-                         (session.revealed() && told->second.changes != session.changes() &&
-                          now - told->second.atMs >= told->second.spacingMs);
-        if (due)
+        const bool changed = told == m_told.end() || told->second.revealed != session.revealed() ||
+                             (session.revealed() && told->second.changes != session.changes() &&
+                              now - told->second.atMs >= told->second.spacingMs);
+        if (changed)
             m_told.insert_or_assign(code, Told{session.changes(), now, session.revealed()});
         else // a page that has just opened its window hears at once
             std::erase_if(pages, [this](ConnectionId c) { return m_watching.at(c); });

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "pool/classregistry.h"
+#include "pool/clock.h"
 #include "pool/protocol.h"
 #include "pool/sessionrequest.h"
-#include "pool/wallclock.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +23,7 @@ namespace nuperako::pool {
 // hidden class's pages hear only that it is hidden.
 class OverviewPublisher {
 public:
-    explicit OverviewPublisher(const WallClock &clock) : m_clock(clock) {}
+    explicit OverviewPublisher(const Clock &clock) : m_clock(clock) {}
 
     // The page opens its class's window (it hears at once) or closes it, or has gone.
     void watch(ConnectionId c, bool on);
@@ -43,7 +43,7 @@ private:
         bool revealed;
         std::int64_t spacingMs = protocol::kOverviewMs; // to the next one
     };
-    const WallClock &m_clock;
+    const Clock &m_clock;
     std::map<std::string, Told, std::less<>> m_told; // by class
     std::map<ConnectionId, bool> m_watching;         // the watching pages: whether each has heard yet
 };

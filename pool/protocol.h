@@ -29,11 +29,13 @@ inline constexpr std::string_view kRemoved = "removed"; // experiment: the teach
 // to an experiment or a point: its rounds, draws and wins alone.
 inline constexpr std::string_view kOverview = "overview";
 // What a teacher's page says: opens a class, follows one with its key, and acts on the followed one.
-inline constexpr std::string_view kOpen = "open";         // password (when the server has one)
-inline constexpr std::string_view kFollow = "follow";     // class, key
-inline constexpr std::string_view kRemove = "remove";     // student, experiment
-inline constexpr std::string_view kNewClass = "newClass"; // the followed class closes, a new one opens
-inline constexpr std::string_view kReveal = "reveal";     // revealed: whether the students see the class
+inline constexpr std::string_view kOpen = "open";             // password (when the server has one)
+inline constexpr std::string_view kFollow = "follow";         // class, key
+inline constexpr std::string_view kRemove = "remove";         // student, experiment
+inline constexpr std::string_view kNewClass = "newClass";     // the followed class closes, a new one opens
+inline constexpr std::string_view kReveal = "reveal";         // revealed: whether the students see the class
+inline constexpr std::string_view kLock = "lock";             // locked: whether the class takes no new seats
+inline constexpr std::string_view kRemoveSeat = "removeSeat"; // student: the seat goes, with every experiment
 // What the server tells a teacher's page.
 inline constexpr std::string_view kOpened = "opened";   // class, key: the class it opened and now follows
 inline constexpr std::string_view kClassView = "class"; // the followed class as it stands, at most five times a second
@@ -76,6 +78,7 @@ inline constexpr std::string_view kKey = "key";
 inline constexpr std::string_view kStudent = "student";
 inline constexpr std::string_view kWatching = "watching";
 inline constexpr std::string_view kRevealed = "revealed";
+inline constexpr std::string_view kLocked = "locked";
 inline constexpr std::string_view kDots = "dots";
 inline constexpr std::string_view kHistory = "history";
 // The class's pool, in /pool.json and the teacher's view.
@@ -104,6 +107,14 @@ inline constexpr Refusal kJoinFirst{1008, "join the class first"};
 inline constexpr Refusal kBadDevice{1008, "bad device id"};
 inline constexpr int kRefusedStateCode = 1008; // with the class's rules' reason (pool::reasonOf)
 inline constexpr Refusal kClassFull{1013, "class is full"};
+// A join the page does not try again: it says why, and stops asking.
+inline constexpr int kSeatRemovedCode = 4410; // the teacher has taken the seat out of the class
+inline constexpr int kClassLockedCode = 4423; // the teacher takes no new seats
+inline constexpr int kAddressFullCode = 4429; // the address holds as many seats as one student's devices
+inline constexpr Refusal kSeatRemoved{kSeatRemovedCode, "the seat was taken out of the class"};
+inline constexpr Refusal kClassLocked{kClassLockedCode, "the class takes no new seats"};
+inline constexpr Refusal kAddressFull{kAddressFullCode, "too many seats from this address"};
+inline constexpr Refusal kTooManyNewSeats{1013, "too many new seats from this address"};
 inline constexpr Refusal kTooManyConnections{1013, "too many connections"};
 inline constexpr int kForbiddenCode = 4403; // a wrong teacher's key or password; HTTP's 403
 inline constexpr Refusal kWrongKey{kForbiddenCode, "wrong key"};
@@ -112,6 +123,7 @@ inline constexpr Refusal kTooManyTries{1008, "too many tries"};
 inline constexpr Refusal kTooManyClasses{1013, "too many classes open"};
 inline constexpr Refusal kOpenedTooMany{1013, "too many classes opened from this address"};
 inline constexpr Refusal kNoClassMade{1011, "no class could be made"};
+inline constexpr Refusal kNotRead{1011, "the class could not be read"}; // the store failed: the page tries again
 
 // Limits.
 inline constexpr std::size_t kMaxMessageBytes = 4096;
@@ -136,6 +148,12 @@ inline constexpr double kMessageBurst = 60;
 // automatic timer two; a student may be ahead of that by a little burst.
 inline constexpr int kRoundsPerSecond = 5;
 inline constexpr int kBurstRounds = 60;
+// On a school's network each device has its address, and one student brings at most a phone, a
+// tablet and a laptop: from one address the class takes at most one student's pace and so many
+// seats, and so many new seats a minute across the school. Where students share an address (a
+// NAT before the server), each device is paced alone and the teacher's controls guard the class.
+inline constexpr int kSeatsPerAddress = 3;
+inline constexpr double kNewSeatsPerMinute = 3;
 inline constexpr std::int64_t kJoinMs = 10'000;   // for a WebSocket to join its class
 inline constexpr std::int64_t kPingMs = 15'000;   // how often the server pings every page
 inline constexpr std::int64_t kSilentMs = 40'000; // a page that has said nothing for so long, not even a pong, has gone

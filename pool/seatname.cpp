@@ -54,9 +54,28 @@ std::optional<std::vector<char32_t>> decode(std::string_view text)
     return out;
 }
 
-bool isControl(char32_t c)
+// What a name loses: controls and line breaks, the marks that turn the direction of text
+// (a seat could show another's name backwards), and the invisible characters of no width.
+bool isDropped(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == U'\u2028' || c == U'\u2029';
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == U'\u2028' || c == U'\u2029';
+    const bool bidi = c == U'\u061C' || c == U'\u200E' || c == U'\u200F' || (c >= U'\u202A' && c <= U'\u202E') ||
+                      (c >= U'\u2066' && c <= U'\u2069');
+    const bool invisible = (c >= U'\u200B' && c <= U'\u200D') || c == U'\u2060' || c == U'\uFEFF';
+    return control || bidi || invisible;
+}
+
+void encode(char32_t c, std::string &out)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+        return;
+    }
+    const int continuations = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
+    out += static_cast<char>(kLead[continuations] | (c >> (6 * continuations)));
+    for (int k = continuations - 1; k >= 0; --k)
+        out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
 }
 
 bool isSpace(char32_t c)
@@ -73,9 +92,10 @@ std::string defaultSeatName(int number)
 
 std::optional<std::string> seatName(std::string_view typed)
 {
-    const std::optional<std::vector<char32_t>> points = decode(typed);
+    std::optional<std::vector<char32_t>> points = decode(typed);
     if (!points)
         return std::nullopt;
+    std::erase_if(*points, isDropped);
     std::size_t first = 0;
     std::size_t last = points->size();
     while (first < last && isSpace((*points)[first]))
@@ -84,19 +104,10 @@ std::optional<std::string> seatName(std::string_view typed)
         --last;
     if (first == last || last - first > protocol::kMaxSeatLength)
         return std::nullopt;
-    for (std::size_t i = first; i < last; ++i) {
-        if (isControl((*points)[i]))
-            return std::nullopt;
-    }
-    // The kept characters are a run of the typed bytes: find where they start and end.
-    std::size_t begin = 0;
-    std::size_t end = typed.size();
-    const auto width = [](char32_t c) -> std::size_t { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; };
-    for (std::size_t i = 0; i < first; ++i)
-        begin += width((*points)[i]);
-    for (std::size_t i = last; i < points->size(); ++i)
-        end -= width((*points)[i]);
-    return std::string(typed.substr(begin, end - begin));
+    std::string name;
+    for (std::size_t i = first; i < last; ++i)
+        encode((*points)[i], name);
+    return name;
 }
 
 } // namespace nuperako::pool

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace nuperako::pool {
 
@@ -22,6 +23,12 @@ public:
         m_tokens -= 1.0;
         return true;
     }
+    // Whether an event at nowMs would be within the allowance, without counting it.
+    bool allows(std::int64_t nowMs)
+    {
+        refill(nowMs);
+        return m_tokens >= 1.0;
+    }
     // Whether the allowance is whole again at nowMs, as if nothing had happened.
     bool isFull(std::int64_t nowMs)
     {
@@ -32,15 +39,17 @@ public:
 private:
     void refill(std::int64_t nowMs)
     {
+        // A steady clock never goes back; should one, the time between counts as none.
         if (m_lastMs)
-            m_tokens = std::min(m_burst, m_tokens + static_cast<double>(nowMs - m_lastMs) * m_perMs);
+            m_tokens = std::min(m_burst,
+                                m_tokens + static_cast<double>(std::max<std::int64_t>(0, nowMs - *m_lastMs)) * m_perMs);
         m_lastMs = nowMs;
     }
 
     double m_perMs;
     double m_burst;
     double m_tokens;
-    std::int64_t m_lastMs = 0;
+    std::optional<std::int64_t> m_lastMs;
 };
 
 } // namespace nuperako::pool

@@ -22,6 +22,10 @@ std::string_view reasonOf(Verdict v)
     case Verdict::TooMany: return "no room for more";
     case Verdict::BadSeatName: return "bad seat name";
     case Verdict::Removed: return "removed from the class";
+    case Verdict::ClassFull: return "class is full";
+    case Verdict::Locked: return "the class takes no new seats";
+    case Verdict::SeatRemoved: return "the seat was taken out of the class";
+    case Verdict::AddressFull: return "too many seats from this address";
     }
     return "refused";
 }

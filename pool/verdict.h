@@ -23,6 +23,10 @@ enum class Verdict {
     TooMany,      // the class or the student has no room for another experiment
     BadSeatName,  // empty, too long, or with control characters
     Removed,      // the teacher has taken the experiment out of the class: its page starts a new one
+    ClassFull,    // the class has no room for another seat
+    Locked,       // the teacher takes no new seats in the class
+    SeatRemoved,  // the teacher has taken the seat out of the class, for good
+    AddressFull,  // the device's address holds as many seats in the class as a student's devices may
 };
 
 // A state refused for good. One that comes too fast is only early: rounds played while

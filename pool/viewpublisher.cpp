@@ -10,7 +10,7 @@ namespace nuperako::pool {
 std::vector<Publish> ViewPublisher::due(const std::vector<std::pair<ConnectionId, std::string>> &teachers,
                                         const ClassRegistry &classes)
 {
-    const std::int64_t now = m_clock.nowMs();
+    const std::int64_t now = m_clock.steadyMs();
     struct Pages {
         std::vector<ConnectionId> all;
         std::vector<ConnectionId> fresh; // new to the class: they hear of it at once

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "pool/classregistry.h"
+#include "pool/clock.h"
 #include "pool/sessionrequest.h"
-#include "pool/wallclock.h"
 
 #include <cstdint>
 #include <map>
@@ -24,7 +24,7 @@ public:
     // views, the longest waiting first, so that a school's many classes do not stall the server at once.
     static constexpr int kPublishSlots = 8;
 
-    explicit ViewPublisher(const WallClock &clock) : m_clock(clock) {}
+    explicit ViewPublisher(const Clock &clock) : m_clock(clock) {}
 
     // The page follows a class now (it hears of it at once), or has gone.
     void follow(ConnectionId c) { m_seen.erase(c); }
@@ -40,7 +40,7 @@ private:
         std::uint64_t changes; // the class's changes its teachers have seen
         std::int64_t atMs;     // when they were shown
     };
-    const WallClock &m_clock;
+    const Clock &m_clock;
     std::map<std::string, Shown, std::less<>> m_shown; // by class
     std::set<ConnectionId> m_seen;                     // pages that have had their class's view
 };

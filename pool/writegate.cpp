@@ -15,7 +15,7 @@ void WriteGate::hold(Send answer)
 void WriteGate::due()
 {
     if (!m_dueMs)
-        m_dueMs = m_clock.nowMs() + kWriteEveryMs;
+        m_dueMs = m_clock.steadyMs() + kWriteEveryMs;
 }
 
 std::set<ConnectionId> WriteGate::owed() const
@@ -29,7 +29,7 @@ std::set<ConnectionId> WriteGate::owed() const
 std::vector<Send> WriteGate::written(bool ok)
 {
     if (!ok) {
-        m_dueMs = m_clock.nowMs() + kRetryWriteMs;
+        m_dueMs = m_clock.steadyMs() + kRetryWriteMs;
         return {};
     }
     m_dueMs.reset();

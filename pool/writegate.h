@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "pool/clock.h"
 #include "pool/sessionrequest.h"
-#include "pool/wallclock.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +21,7 @@ public:
     static constexpr std::int64_t kWriteEveryMs = 10;
     static constexpr std::int64_t kRetryWriteMs = 1000;
 
-    explicit WriteGate(const WallClock &clock) : m_clock(clock) {}
+    explicit WriteGate(const Clock &clock) : m_clock(clock) {}
 
     // An answer, held until the next write.
     void hold(Send answer);
@@ -36,7 +36,7 @@ public:
     std::vector<Send> written(bool ok);
 
 private:
-    const WallClock &m_clock;
+    const Clock &m_clock;
     std::vector<Send> m_answers;
     std::optional<std::int64_t> m_dueMs;
 };

@@ -86,9 +86,11 @@ std::string classFunnel(const classview::Funnel &funnel, const classview::Funnel
 
 std::vector<pool::HistoryPoint> historyOf(const classview::ClassLink::Seen &seen)
 {
-    std::vector<pool::HistoryPoint> points;
-    for (const pool::KindTotals &t : seen.history)
-        points.push_back({t[0], {t[1], t[2], t[0] - t[1] - t[2]}});
+    std::vector<pool::HistoryPoint> points(seen.history.size());
+    // Not std::ranges: the browser build's libc++ 14 has none of its algorithms.
+    std::transform(seen.history.begin(), seen.history.end(), points.begin(), [](const pool::KindTotals &t) {
+        return pool::HistoryPoint{t[0], {t[1], t[2], t[0] - t[1] - t[2]}};
+    });
     return points;
 }
 

@@ -40,6 +40,9 @@ StatusWords wordsOf(classview::ClassLink::Status status)
     case Status::Sending: return {"sending", classtexts::kSending};
     case Status::Offline: return {"offline", classtexts::kOffline};
     case Status::Unknown: return {"unknown", classtexts::kClassNotOpen};
+    case Status::Locked: return {"locked", classtexts::kClassLocked};
+    case Status::SeatRemoved: return {"seatRemoved", classtexts::kSeatRemoved};
+    case Status::AddressFull: return {"addressFull", classtexts::kAddressFull};
     }
     return {"offline", classtexts::kOffline};
 }
@@ -60,7 +63,8 @@ std::string teacherState(classview::TeacherModel &teacher)
     json.endArray().key("ratios").beginArray();
     for (std::size_t c = 0; c < kCountCount; ++c)
         json.value(tally.ratioText(static_cast<Count>(c)));
-    json.endArray().key("revealed").value(followed.revealed).key("mayRemove").value(teacher.mayRemove());
+    json.endArray().key("revealed").value(followed.revealed).key("locked").value(followed.locked);
+    json.key("mayRemove").value(teacher.mayRemove());
     json.key("speech").value(teacher.funnelSpeech()).key("graphSpeech").value(teacher.graphSpeech());
     json.key("chosen");
     if (const classview::FunnelDot *dot = teacher.chosenDot())

@@ -11,7 +11,7 @@
 namespace nuperako::web {
 
 // What the teachers' page shows of the teacher's model, and the requests it has made since the
-// last call, as JSON: {"code", "headlines", "counts", "ratios", "revealed", "mayRemove", "speech",
+// last call, as JSON: {"code", "headlines", "counts", "ratios", "revealed", "locked", "mayRemove", "speech",
 // "graphSpeech", "chosen" (the chosen dot's name, or null), "exportName", "requests": [{"kind": "ask",
 // "question", "title"} or {"kind": "send", "newClass" (whether it asks for one), "text"}]}.
 std::string teacherState(classview::TeacherModel &teacher);

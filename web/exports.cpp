@@ -198,6 +198,16 @@ NUPERAKO_EXPORT(teacher_ask_remove) void teacherAskRemove()
     teacher.askRemove();
 }
 
+NUPERAKO_EXPORT(teacher_lock) void teacherLock(int locked)
+{
+    teacher.lock(locked != 0);
+}
+
+NUPERAKO_EXPORT(teacher_ask_remove_seat) void teacherAskRemoveSeat()
+{
+    teacher.askRemoveSeat();
+}
+
 NUPERAKO_EXPORT(teacher_ask_new_class) void teacherAskNewClass()
 {
     teacher.askNewClass();
@@ -228,11 +238,11 @@ NUPERAKO_EXPORT(teacher_funnel) const char *teacherFunnel(int deviceWidth, int d
 // A student's page joins its class: the inbox holds {"class", "device", "record"}, the device's record as kept.
 NUPERAKO_EXPORT(link_start) void linkStart(double now)
 {
-    const std::optional<nuperako::JsonValue> start = nuperako::JsonValue::parse(inbox);
-    if (!start)
+    const std::optional<nuperako::JsonValue> given = nuperako::JsonValue::parse(inbox);
+    if (!given)
         return;
-    link = std::make_unique<ClassLink>((*start)["class"].string(), (*start)["device"].string(),
-                                       (*start)["record"].string(), static_cast<std::int64_t>(now));
+    link = std::make_unique<ClassLink>((*given)["class"].string(), (*given)["device"].string(),
+                                       (*given)["record"].string(), static_cast<std::int64_t>(now));
 }
 
 // Whether the inbox's record is a closed tab's with states still to send.

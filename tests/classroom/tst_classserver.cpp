@@ -43,6 +43,7 @@ private slots:
     void newClassLeavesTheOldOne();
     void newClassClosesTheOldPages();
     void teacherOpensAndFollowsAClass();
+    void onlyItsOwnPagesDriveIt();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -102,13 +103,15 @@ public:
     QList<QJsonObject> replies;
 };
 
-// GET of path, answered by a server that may run in this very event loop.
-QJsonObject get(quint16 port, const QByteArray &path, QByteArray *status = nullptr)
+// GET of path, answered by a server that may run in this very event loop; headers: further
+// lines of the request, each ending in CRLF; response: the whole response's head.
+QJsonObject get(quint16 port, const QByteArray &path, QByteArray *status = nullptr, const QByteArray &headers = {},
+                const QByteArray &host = "127.0.0.1", QByteArray *head = nullptr)
 {
     QTcpSocket http;
     QByteArray response;
     QObject::connect(&http, &QTcpSocket::connected, &http,
-                     [&] { http.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"); });
+                     [&] { http.write("GET " + path + " HTTP/1.1\r\nHost: " + host + "\r\n" + headers + "\r\n"); });
     QObject::connect(&http, &QTcpSocket::readyRead, &http, [&] { response += http.readAll(); });
     http.connectToHost(QHostAddress::LocalHost, port);
     const auto complete = [&] {
@@ -123,6 +126,8 @@ QJsonObject get(quint16 port, const QByteArray &path, QByteArray *status = nullp
         return {};
     if (status)
         *status = response.left(response.indexOf("\r\n"));
+    if (head)
+        *head = response.left(response.indexOf("\r\n\r\n"));
     return QJsonDocument::fromJson(response.mid(response.indexOf("\r\n\r\n") + 4)).object();
 }
 
@@ -219,12 +224,16 @@ void TestClassServer::roundsReachThePoolOnceWritten()
     QVERIFY(page.replied(5));
     QCOMPARE(page.replies[4], (QJsonObject{{"type", "later"}, {"experiment", 2}}));
 
+    // The seats' names only with the class's teacher key; without it, numbers alone.
     const QJsonObject pool = get(m_server->port(), "/pool.json");
     QCOMPARE(pool["rounds"].toInt(), 2);
     QCOMPARE(pool["connected"].toInt(), 1);
     QCOMPARE(pool["ratios"].toArray().first().toString(), QStringLiteral("1.000"));
-    QCOMPARE(pool["experiments"].toArray().first()["seat"].toString(), QStringLiteral("1番"));
+    QVERIFY(!pool["experiments"].toArray().first().toObject().contains(QStringLiteral("seat")));
     QCOMPARE(pool["experiments"].toArray().first()["student"].toInt(), 1);
+    const QByteArray key = QUrlQuery(QUrl(m_server->teacherLink()).fragment()).queryItemValue("key").toUtf8();
+    const QJsonObject named = get(m_server->port(), "/pool.json", nullptr, "X-Nuperako-Key: " + key + "\r\n");
+    QCOMPARE(named["experiments"].toArray().first()["seat"].toString(), QStringLiteral("1番"));
 
     // Acknowledged means written: another reader of the file sees it.
     ClassStore reader(m_file);
@@ -327,12 +336,15 @@ void TestClassServer::holdsAgainstSlowAndIdleClients()
     // A desktop's limit of open files, or below: without a ceiling these clients would use them all up.
     Program program(m_dir->path(), {}, 256);
     QVERIFY(program.port != 0);
-    Strangers slow(QStringLiteral("127.0.0.2"), program.port, 300, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n");
-    Strangers idle(QStringLiteral("127.0.0.3"), program.port, 300,
-                   "GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                   "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
-    // Each address keeps 32 connections that have not finished a request or joined; the rest are closed at once.
-    QVERIFY(QTest::qWaitFor([&] { return slow.connected() == 32 && idle.connected() == 32; }, kWaitMs));
+    const QByteArray upgrade = "GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    Strangers slow(QStringLiteral("127.0.0.2"), program.port, 100, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    Strangers idle(QStringLiteral("127.0.0.3"), program.port, 100, upgrade);
+    Strangers kept(QStringLiteral("127.0.0.4"), program.port, 100,
+                   "GET /teacher.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    // Each address holds 32 HTTP connections and 8 WebSockets, whatever they do; the rest are closed at once.
+    QVERIFY(QTest::qWaitFor([&] { return slow.connected() == 32 && idle.connected() == 8 && kept.connected() == 32; },
+                            kWaitMs));
 
     // Meanwhile a new student's page, the pool and a join answer at once.
     QElapsedTimer clock;
@@ -383,10 +395,10 @@ void TestClassServer::exportWritesTheClassAsCsv()
     exporter.start(QStringLiteral(NUPERAKO_CLASS_PROGRAM), {"--export", kCode, "--data", m_dir->path()});
     QVERIFY(exporter.waitForFinished(kWaitMs));
     QCOMPARE(exporter.exitCode(), 0);
-    QCOMPARE(
-        exporter.readAllStandardOutput(),
-        QByteArray("seat,experiment,rounds,aiko,a1kati,b1kati,c1kati,abc1kati,a1make,b1make,c1make,abc1make,ended\r\n"
-                   "'=はなこ,1,3,3,0,0,0,0,0,0,0,0,0\r\n"));
+    QCOMPARE(exporter.readAllStandardOutput(),
+             QByteArray("\xEF\xBB\xBFseat,student,experiment,rounds,aiko,a1kati,b1kati,c1kati,abc1kati,a1make,b1make,"
+                        "c1make,abc1make,ended\r\n"
+                        "'=はなこ,1,1,3,3,0,0,0,0,0,0,0,0,0\r\n"));
 
     exporter.start(QStringLiteral(NUPERAKO_CLASS_PROGRAM), {"--export", "ZZZZZ", "--data", m_dir->path()});
     QVERIFY(exporter.waitForFinished(kWaitMs));
@@ -509,6 +521,36 @@ void TestClassServer::teacherOpensAndFollowsAClass()
     QVERIFY(stranger.closed());
     QCOMPARE(static_cast<int>(stranger.socket.closeCode()), protocol::kForbiddenCode);
     QVERIFY(stranger.replies.isEmpty());
+}
+
+void TestClassServer::onlyItsOwnPagesDriveIt()
+{
+    const quint16 port = m_server->port();
+    // Another site's name for the server (DNS rebinding) is not answered; no page of another may frame it.
+    QByteArray status;
+    QByteArray head;
+    get(port, "/pool.json", &status, {}, "evil.example");
+    QCOMPARE(status, QByteArray("HTTP/1.1 421 Misdirected Request"));
+    get(port, "/pool.json", &status, {}, "127.0.0.1:" + QByteArray::number(port), &head);
+    QCOMPARE(status, QByteArray("HTTP/1.1 200 OK"));
+    QVERIFY(head.contains("X-Frame-Options: DENY\r\n"));
+    QVERIFY(head.contains("frame-ancestors 'none'"));
+    // A WebSocket from another site's page is refused; from the server's own, it opens.
+    const auto opens = [port](const QString &origin) {
+        QWebSocket socket(origin);
+        QSignalSpy connected(&socket, &QWebSocket::connected);
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
+        QTest::qWaitFor([&] { return socket.state() != QAbstractSocket::ConnectingState; }, kWaitMs);
+        return !connected.isEmpty();
+    };
+    QVERIFY(!opens(QStringLiteral("http://evil.example")));
+    QVERIFY(opens(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    // Codes cannot be found by trying: ten a minute from an address.
+    for (int i = 0; i < 10; ++i)
+        get(port, "/pool.json?class=ZZZZZ", &status);
+    QCOMPARE(status, QByteArray("HTTP/1.1 404 Not Found"));
+    get(port, "/pool.json?class=ZZZZZ", &status);
+    QCOMPARE(status, QByteArray("HTTP/1.1 429 Too Many Requests"));
 }
 
 QTEST_GUILESS_MAIN(TestClassServer)

@@ -44,7 +44,7 @@ pool::PooledExperiment experiment(int student, std::int64_t number, int rounds, 
 
 pool::FollowedClass classOf(const std::vector<pool::PooledExperiment> &experiments)
 {
-    pool::FollowedClass f{"ABCDE", {}, {{10, {4, 6, 0}}}, false};
+    pool::FollowedClass f{"ABCDE", {}, {{10, {4, 6, 0}}}, false, false};
     for (const pool::PooledExperiment &e : experiments) {
         f.summary.experiments.push_back(e);
         f.summary.tally.add(e.state.counts);
@@ -173,11 +173,13 @@ void TestTeacherModel::viewTravelsWhole()
     sent.summary.experiments[1].state.ended = true;
     sent.summary.connected = 2;
     sent.revealed = true;
-    const std::string json = pool::classViewJson(sent.code, sent.summary, sent.history, sent.revealed);
+    sent.locked = true;
+    const std::string json = pool::classViewJson(sent.code, sent.summary, sent.history, sent.revealed, sent.locked);
     const std::optional<pool::FollowedClass> read = pool::readClassView(json);
     QVERIFY(read.has_value());
     QCOMPARE(read->code, sent.code);
     QCOMPARE(read->revealed, true);
+    QCOMPARE(read->locked, true);
     QCOMPARE(read->history, sent.history);
     QCOMPARE(read->summary.connected, 2);
     QCOMPARE(read->summary.tally.counts, sent.summary.tally.counts);

@@ -12,8 +12,9 @@ using namespace nuperako;
 
 namespace {
 
-struct FixedClock final : pool::WallClock {
-    [[nodiscard]] std::int64_t nowMs() const override { return 3'600'000; }
+struct FixedClock final : pool::Clock {
+    [[nodiscard]] std::int64_t steadyMs() const override { return 3'600'000; }
+    [[nodiscard]] std::int64_t wallMs() const override { return 3'600'000; }
 };
 
 } // namespace

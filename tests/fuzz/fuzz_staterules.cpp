@@ -31,7 +31,7 @@ void check(bool promise)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     ClassPool pool("ABCDE");
-    pool.join(kDevice, 0);
+    pool.join(kDevice, {}, {});
     std::istringstream lines(std::string(reinterpret_cast<const char *>(data), size));
     std::string line;
     while (std::getline(lines, line)) {

@@ -27,6 +27,8 @@ private slots:
     void keysAreGuessedSlowly();
     void pastClassOpensForItsPages();
     void teacherActsOnItsClass();
+    void oneAddressIsOneStudent();
+    void teacherLocksAndRemovesASeat();
     void viewsAreSpreadOverTheInterval();
     void watchingStudentsSeeTheRevealedClass();
 };
@@ -37,10 +39,12 @@ constexpr char kCode[] = "ABCDE";
 const std::string kDevice = "0123456789abcdef";
 constexpr std::int64_t kStart = 1'000'000;
 
-// A clock the test moves on by hand.
-struct ScriptedClock final : WallClock {
+// A clock the test moves on by hand; its wall clock may step apart from it.
+struct ScriptedClock final : Clock {
     std::int64_t now = kStart;
-    [[nodiscard]] std::int64_t nowMs() const override { return now; }
+    std::int64_t wallStep = 0;
+    [[nodiscard]] std::int64_t steadyMs() const override { return now; }
+    [[nodiscard]] std::int64_t wallMs() const override { return now + wallStep; }
 };
 
 // The nth state of an experiment in which every round was a draw.
@@ -372,12 +376,17 @@ void TestClassHub::pastClassOpensForItsPages()
     h.hub.received(7, draws(1));
     h.write();
     QCOMPARE(h.hub.openClass("VWXYZ")->pool().tally().rounds, 1);
-    // A class the store does not have.
+    // A class the store does not have; one it could not read, which the page asks for again.
     h.hub.opened(8, "127.0.1.8");
     h.hub.received(8, JoinMessage{"ZZZZZ", kDevice});
     h.hub.loaded("ZZZZZ", std::nullopt);
     h.take();
     QCOMPARE(h.requests.back(), SessionRequest(Close{8, protocol::Refusal{4404, "unknown class"}}));
+    h.hub.opened(9, "127.0.1.9");
+    h.hub.received(9, JoinMessage{"YYYYY", kDevice});
+    h.hub.notLoaded("YYYYY");
+    h.take();
+    QCOMPARE(h.requests.back(), SessionRequest(Close{9, protocol::Refusal{1011, "the class could not be read"}}));
 }
 
 void TestClassHub::teacherActsOnItsClass()
@@ -408,6 +417,83 @@ void TestClassHub::teacherActsOnItsClass()
     h.hub.received(5, draws(1));
     h.take();
     QCOMPARE(h.requests.back(), SessionRequest(Close{5, protocol::Refusal{1008, "unexpected message"}}));
+}
+
+void TestClassHub::oneAddressIsOneStudent()
+{
+    // A script on one address, a fresh device id on each connection: three seats at most, and
+    // their rounds together at one student's pace, whatever the wall clock does meanwhile.
+    Hub h;
+    for (ConnectionId c = 1; c <= 5; ++c) {
+        h.hub.opened(c, "127.0.7.1");
+        h.hub.received(c, JoinMessage{kCode, "prankster-device-" + std::to_string(c)});
+        h.hub.received(c, draws(60));
+        h.clock.wallStep -= 3'600'000; // NTP sets a bad clock back an hour
+    }
+    h.write();
+    QCOMPARE(h.sentTo(1).back(), ServerMessage(AckReply{1, 60}));
+    QCOMPARE(h.sentTo(2).back(), ServerMessage(LaterReply{1}));
+    QVERIFY(asked(h, Close{4, protocol::kAddressFull}));
+    QVERIFY(asked(h, Close{5, protocol::kAddressFull}));
+    QCOMPARE(h.session().pool().tally().rounds, 60);
+    h.clock.now += 10'000; // fifty rounds more in ten seconds, from the address as a whole
+    h.hub.received(2, draws(50));
+    h.hub.received(3, draws(1));
+    h.write();
+    QCOMPARE(h.sentTo(2).back(), ServerMessage(AckReply{1, 50}));
+    QCOMPARE(h.sentTo(3).back(), ServerMessage(LaterReply{1}));
+    // A student of another address plays on as ever.
+    h.open(9, "fedcba9876543210");
+    h.hub.received(9, draws(60));
+    h.write();
+    QCOMPARE(h.sentTo(9).back(), ServerMessage(AckReply{1, 60}));
+    // Where students share an address, the address is no one's: each device is paced alone.
+    ScriptedClock clock;
+    ClassHub shared(clock, ClassHub::Limits{.sharedAddresses = true});
+    shared.open(ClassSession(ClassPool(kCode), {}));
+    for (ConnectionId c = 1; c <= 5; ++c) {
+        shared.opened(c, "10.0.0.1");
+        shared.received(c, JoinMessage{kCode, "nat-student-device-" + std::to_string(c)});
+        shared.received(c, draws(60));
+    }
+    static_cast<void>(shared.rowsToWrite());
+    shared.written(true);
+    QCOMPARE(shared.openClass(kCode)->pool().tally().rounds, 300);
+}
+
+void TestClassHub::teacherLocksAndRemovesASeat()
+{
+    Hub h;
+    teach(h, 9);
+    h.open(1);
+    h.hub.received(1, draws(3));
+    h.hub.received(1, draws(2, 2));
+    h.hub.received(9, LockMessage{true});
+    QCOMPARE(h.hub.rowsToWrite().front()->locked, std::optional(true));
+    h.write();
+    // No new seat; a seat already in the class comes back.
+    h.hub.opened(2, "127.0.1.2");
+    h.hub.received(2, JoinMessage{kCode, "fedcba9876543210"});
+    h.hub.closed(1);
+    h.hub.opened(3, "127.0.1.1");
+    h.hub.received(3, JoinMessage{kCode, kDevice});
+    h.write();
+    QVERIFY(asked(h, Close{2, protocol::Refusal{4423, "the class takes no new seats"}}));
+    QCOMPARE(h.sentTo(3).front(), ServerMessage(JoinedReply{kCode, "1番"}));
+    // The seat out, with every experiment of it, in one step: its page hears so and may not come back.
+    h.hub.received(9, RemoveSeatMessage{1});
+    const std::vector<const ClassRows *> rows = h.hub.rowsToWrite();
+    QCOMPARE(rows.front()->removals.size(), 2U);
+    QVERIFY(rows.front()->students.at(kDevice).removed);
+    h.write();
+    QVERIFY(asked(h, Close{3, protocol::Refusal{4410, "the seat was taken out of the class"}}));
+    QCOMPARE(h.session().pool().tally().rounds, 0);
+    QCOMPARE(h.session().summary().connected, 0);
+    h.hub.received(9, LockMessage{false});
+    h.hub.opened(4, "127.0.1.1");
+    h.hub.received(4, JoinMessage{kCode, kDevice});
+    h.take();
+    QVERIFY(asked(h, Close{4, protocol::kSeatRemoved}));
 }
 
 QTEST_APPLESS_MAIN(TestClassHub)
@@ -491,7 +577,7 @@ void TestClassHub::viewsAreSpreadOverTheInterval()
     QCOMPARE(views(), kClasses); // every new page hears of its class at once
     h.clock.now += protocol::kViewMs;
     for (int i = 0; i < kClasses; ++i) {
-        h.hub.opened(200 + i, "127.0.1.1");
+        h.hub.opened(200 + i, "127.0.1." + std::to_string(i));
         h.hub.received(200 + i, JoinMessage{"CLS" + std::to_string(10 + i), kDevice});
     }
     // Sixteen classes in eight calls: two at each, until every changed one has been shown.

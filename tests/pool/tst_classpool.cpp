@@ -68,7 +68,7 @@ StateMessage state(std::int64_t seq, int aiko, std::array<int, 3> kati, std::arr
 ClassPool joinedPool()
 {
     ClassPool pool("ABCDE");
-    pool.join(kDevice, 0);
+    pool.join(kDevice, {}, {});
     return pool;
 }
 constexpr std::int64_t kLater = 3'600'000; // an hour in
@@ -138,26 +138,38 @@ void TestClassPool::endedExperimentTakesOneMoreRound()
 
 void TestClassPool::roundsNoFasterThanPlayable()
 {
-    // A burst of 60 rounds at once, then five a second, counted over all of the student's experiments.
+    // A burst of 60 rounds at once, then five a second, from one address over all its devices and
+    // experiments: a second device of it (a script's fresh device id) brings no fresh burst.
+    const std::string kAddress = "127.0.7.1";
     ClassPool pool("ABCDE");
-    pool.join(kDevice, 1000);
+    pool.join(kDevice, kAddress, {1000, 0});
     QCOMPARE(pool.offer(kDevice, state(1, 60, {}, {}), 1000), Verdict::Accepted);
     QCOMPARE(pool.offer(kDevice, state(2, 61, {}, {}), 1000), Verdict::TooFast);
-    QCOMPARE(pool.offer(kDevice, state(1, 50, {}, {}, false, 2), 11'000), Verdict::Accepted);
-    QCOMPARE(pool.offer(kDevice, state(2, 51, {}, {}, false, 2), 11'000), Verdict::TooFast);
-    // A restart keeps when the student joined.
+    pool.join(kOther, kAddress, {1000, 0});
+    QCOMPARE(pool.offer(kOther, state(1, 1, {}, {}), 1000), Verdict::TooFast);
+    QCOMPARE(pool.offer(kOther, state(1, 50, {}, {}, false, 1), 11'000), Verdict::Accepted);
+    QCOMPARE(pool.offer(kDevice, state(2, 61, {}, {}), 11'000), Verdict::TooFast);
+    // Where students share an address, each device is paced alone.
+    const std::string shared = "shared-device-0000";
+    pool.join(shared, {}, {11'000, 0});
+    QCOMPARE(pool.offer(shared, state(1, 60, {}, {}), 11'000), Verdict::Accepted);
+    // A restart keeps when the student joined, and paces only what comes after: a state sent
+    // again adds nothing, a newer one its new rounds.
     ClassPool restored("ABCDE");
     restored.restoreStudent(kDevice, "1番", 1, 1000);
-    QCOMPARE(restored.join(kDevice, 11'000)->joinedMs, 1000);
+    restored.restoreExperiment(kDevice, 1, {1, Counts{{60, 0, 0, 0, 0, 0, 0, 0, 0}}, false});
+    QCOMPARE(restored.join(kDevice, kAddress, {50, 11'000}).joinedMs, 1000);
+    QCOMPARE(restored.offer(kDevice, state(2, 120, {}, {}), 50), Verdict::Accepted);
+    QCOMPARE(restored.offer(kDevice, state(3, 121, {}, {}), 50), Verdict::TooFast);
 }
 
 void TestClassPool::seatsInJoiningOrder()
 {
     ClassPool pool("ABCDE");
-    QCOMPARE(pool.join(kDevice, 0)->seat, "1番");
-    QCOMPARE(pool.join(kOther, 0)->seat, "2番");
+    QCOMPARE(pool.join(kDevice, {}, {}).seat, "1番");
+    QCOMPARE(pool.join(kOther, {}, {}).seat, "2番");
     // A page that joins again, after a reload or a lost connection, keeps its seat.
-    QCOMPARE(pool.join(kDevice, 5)->seat, "1番");
+    QCOMPARE(pool.join(kDevice, {}, {5, 5}).seat, "1番");
     QCOMPARE(pool.summary().connected, 2);
     pool.leave(kDevice);
     QCOMPARE(pool.summary().connected, 2); // its second connection is still open
@@ -181,8 +193,14 @@ void TestClassPool::seatNames_data()
                                        << QByteArray("一二三四五六七八九十一二");
     QTest::newRow("thirteen") << QByteArray("一二三四五六七八九十一二三") << QByteArray();
     QTest::newRow("only spaces") << QByteArray("   ") << QByteArray();
-    QTest::newRow("newline") << QByteArray("a\nb") << QByteArray();
-    QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8") << QByteArray();
+    // Controls, turns of direction and invisible characters are dropped: a name shows what it is.
+    QTest::newRow("newline") << QByteArray("a\nb") << QByteArray("ab");
+    QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8") << QByteArray("a");
+    QTest::newRow("right-to-left override") << QByteArray("\xe2\x80\xae"
+                                                          "abc"
+                                                          "\xe2\x80\xac")
+                                            << QByteArray("abc");
+    QTest::newRow("zero width, then nothing") << QByteArray("\xe2\x80\x8b\xef\xbb\xbf") << QByteArray();
     QTest::newRow("not UTF-8") << QByteArray("a\xff") << QByteArray();
     QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf") << QByteArray();
     QTest::newRow("cut short") << QByteArray("a\xe3\x80") << QByteArray();
@@ -201,7 +219,7 @@ void TestClassPool::seatNames()
 void TestClassPool::pooledTally()
 {
     ClassPool pool = joinedPool();
-    pool.join(kOther, 0);
+    pool.join(kOther, {}, {});
     QCOMPARE(pool.offer(kOther, state(1, 1, {1, 0, 0}, {0, 0, 1}), kLater), Verdict::Accepted);
     QCOMPARE(pool.offer(kDevice, state(1, 2, {0, 0, 1}, {}), kLater), Verdict::Accepted);
     QCOMPARE(pool.offer(kDevice, state(1, 0, {}, {1, 0, 0}, false, 2), kLater), Verdict::Accepted);

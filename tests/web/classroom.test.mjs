@@ -17,25 +17,29 @@ import { ROUNDS, launch, newPage, openProgram, waitForRounds } from './support.m
 
 const PROGRAM = process.env.NUPERAKO_CLASS_PROGRAM ?? new URL('../../build/bin/nuperako-class', import.meta.url).pathname;
 
-// nuperako-class without a window on the test's data folder; its first line is the students' address.
+// nuperako-class without a window on the test's data folder, every page from this one machine's
+// address; its first line is the students' address, its second the teacher's link with the class's key.
 async function startClass(data, port = 0) {
-    const child = spawn(PROGRAM, ['--headless', '--bind', '127.0.0.1', '--port', String(port), '--data', data],
-        { stdio: ['ignore', 'pipe', 'inherit'] });
-    const [address] = await once(createInterface({ input: child.stdout }), 'line');
-    return { child, address, origin: new URL(address).origin };
+    const child = spawn(PROGRAM, ['--headless', '--students-share-addresses', '--bind', '127.0.0.1',
+        '--port', String(port), '--data', data], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const lines = createInterface({ input: child.stdout })[Symbol.asyncIterator]();
+    const address = (await lines.next()).value;
+    const key = new URLSearchParams(new URL((await lines.next()).value).hash.slice(1)).get('key');
+    return { child, address, origin: new URL(address).origin, key };
 }
 
-async function pool(origin) {
-    return (await fetch(`${origin}/pool.json`)).json();
+// The class's pool, with its seats' names: the teacher's key in its header.
+async function pool({ origin, key }) {
+    return (await fetch(`${origin}/pool.json`, { headers: { 'X-Nuperako-Key': key } })).json();
 }
 
 // Waits until the pool agrees with what the pages show: every page's rounds in one experiment of its seat.
-async function poolAgrees(origin, pages, experiments) {
+async function poolAgrees(server, pages, experiments) {
     const shown = await Promise.all(pages.map(async (page) => ({
         seat: await page.$eval('#seat', (seat) => seat.value), rounds: await page.evaluate(ROUNDS),
     })));
     for (let i = 0; i < 100; ++i) {
-        const p = await pool(origin);
+        const p = await pool(server);
         const agrees = p.experiments.length === experiments && shown.every(({ seat, rounds }) =>
             p.experiments.some((e) => e.seat === seat && e.rounds === rounds));
         if (agrees) return p;
@@ -88,7 +92,7 @@ describe('the page in a class', () => {
         server = await startClass(data, new URL(server.origin).port);
         await Promise.all(pages.map((p) => connected(p)));
         await Promise.all(pages.map((p) => p.click('#Command7'))); // 自動停止
-        const pooled = await poolAgrees(server.origin, pages, 3);
+        const pooled = await poolAgrees(server, pages, 3);
         assert.ok(pooled.experiments.some((e) => e.seat === 'はなこ'));
         const rounds = await Promise.all(pages.map((p) => p.evaluate(ROUNDS)));
         assert.equal(pooled.rounds, rounds.reduce((a, b) => a + b));
@@ -97,7 +101,7 @@ describe('the page in a class', () => {
         await pages[1].click('#Command4'); // 初期化
         await pages[1].click('#Command1'); // ヌペラコ
         await pages[1].click('#Command2'); // ポ　ン
-        const next = await poolAgrees(server.origin, pages, 4);
+        const next = await poolAgrees(server, pages, 4);
         assert.equal(next.rounds, pooled.rounds + 1);
         for (const page of pages) assert.deepEqual(page.errors, []);
     });
@@ -129,7 +133,7 @@ describe('the page in a class', () => {
         await page.click('#Command2'); // ポ　ン
         assert.ok(await page.$eval('#classNote', (e) => e.hidden));
         for (let i = 0; i < 100; ++i) {
-            const p = await pool(server.origin);
+            const p = await pool(server);
             if (p.experiments.some((e) => e.seat === seat && e.experiment === 2 && e.rounds === 1)) return;
             await new Promise((resolve) => setTimeout(resolve, 100));
         }

@@ -16,7 +16,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { after, before, describe, test } from 'node:test';
-import { ENGINES, openBrowser } from './browsers.mjs';
+import { ENGINES, SCHOOL_HOST, openBrowser } from './browsers.mjs';
 import { ROUNDS } from './support.mjs';
 
 const PROGRAM = process.env.NUPERAKO_CLASS_PROGRAM ?? new URL('../../build/bin/nuperako-class', import.meta.url).pathname;
@@ -51,28 +51,31 @@ describe('a school server in every engine', () => {
     let port;
     let chromebooks; // the students' devices beside the engine under test
     let other; // a class that runs beside every engine's, and is never touched
-    const pool = async (code) => (await fetch(`http://127.0.0.1:${port}/pool.json?class=${code}`)).json();
+    // A class's pool, with its seats' names: the class's teacher key in its header.
+    const pool = async ({ code, key }) => (await fetch(`http://127.0.0.1:${port}/pool.json?class=${code}`,
+        { headers: { 'X-Nuperako-Key': key } })).json();
     // The class's pool once it holds so many rounds.
-    async function pooled(code, rounds) {
+    async function pooled(opened, rounds) {
         for (let i = 0; i < 100; ++i) {
-            const p = await pool(code);
+            const p = await pool(opened);
             if (p.rounds === rounds) return p;
             await new Promise((resolve) => setTimeout(resolve, 100));
         }
-        assert.fail(`class ${code} does not hold ${rounds} rounds`);
+        assert.fail(`class ${opened.code} does not hold ${rounds} rounds`);
     }
 
     before(async () => {
         data = await mkdtemp(join(tmpdir(), 'nuperako-school-'));
-        server = spawn(PROGRAM, ['--school', '--bind', '127.0.0.1', '--port', '0', '--data', data],
-            { stdio: ['ignore', 'pipe', 'inherit'] });
+        // Reached by the school's name; every page comes from this one machine's address, as through a NAT.
+        server = spawn(PROGRAM, ['--school', '--host', SCHOOL_HOST, '--students-share-addresses', '--bind', '127.0.0.1',
+            '--port', '0', '--data', data], { stdio: ['ignore', 'pipe', 'inherit'] });
         const [teachers] = await once(createInterface({ input: server.stdout }), 'line');
         ({ port } = new URL(teachers));
         chromebooks = await openBrowser('chromium');
         const origin = `http://${chromebooks.host}:${port}`;
         other = await openClass(await chromebooks.newTab(), origin);
         await playIn(await chromebooks.newTab(), origin, other.code, 2);
-        other.pool = (await pooled(other.code, 2)).experiments;
+        other.pool = (await pooled(other, 2)).experiments;
     });
     after(async () => {
         server.kill('SIGKILL');
@@ -86,7 +89,8 @@ describe('a school server in every engine', () => {
             try {
                 const origin = `http://${browser.host}:${port}`;
                 const teacher = await browser.newTab();
-                const { code, key } = await openClass(teacher, origin);
+                const opened = await openClass(teacher, origin);
+                const { code, key } = opened;
                 assert.notEqual(code, other.code);
 
                 const student = await browser.newTab();
@@ -100,7 +104,7 @@ describe('a school server in every engine', () => {
                 await student.click('#showClass');
                 await student.waitFor(`document.querySelector('#classWindow .note').textContent !== ''`);
                 await teacher.click('#reveal');
-                const inside = (await pool(code)).experiments.filter((e) =>
+                const inside = (await pool(opened)).experiments.filter((e) =>
                     Math.abs(e.counts[0] / e.rounds - 1 / 3) <= 2 * Math.sqrt(2 / 9 / e.rounds)).length;
                 const funnel = '#classWindow .funnel canvas';
                 await student.waitFor(`(document.querySelector('${funnel}').getAttribute('aria-label') ?? '')
@@ -127,7 +131,7 @@ describe('a school server in every engine', () => {
                 await teacher.waitFor(`document.querySelector('dialog.question[open]') !== null`);
                 await teacher.click('dialog.question button'); // はい
                 await teacher.waitFor(`${headline('実験　2')}`);
-                const kept = await pool(code);
+                const kept = await pool(opened);
                 assert.equal(kept.experiments.length, 2);
                 assert.ok([3, 4, 5].includes(kept.rounds)); // 6 less the 1, 2 or 3 rounds of the one taken out
 
@@ -140,10 +144,10 @@ describe('a school server in every engine', () => {
                 const [name, csv] = await teacher.evaluate('window.saved');
                 assert.equal(name, `nuperako-${code}.csv`);
                 const lines = csv.trim().split(/\r?\n/);
-                assert.match(lines[0], /^seat,experiment,rounds,/);
+                assert.match(lines[0], /^seat,student,experiment,rounds,/);
                 assert.equal(lines.length, 3);
                 for (const e of kept.experiments) {
-                    assert.ok(lines.some((line) => line.startsWith(`${e.seat},${e.experiment},${e.rounds},`)));
+                    assert.ok(lines.some((line) => line.startsWith(`${e.seat},${e.student},${e.experiment},${e.rounds},`)));
                 }
 
                 // A wrong key: the page says so, and the server refuses the CSV.
@@ -154,7 +158,7 @@ describe('a school server in every engine', () => {
                     { headers: { 'X-Nuperako-Key': `${key}x` } });
                 assert.equal(refused.status, 403);
 
-                assert.deepEqual((await pool(other.code)).experiments, other.pool);
+                assert.deepEqual((await pool(other)).experiments, other.pool);
             } finally {
                 await browser.close();
             }

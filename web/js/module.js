@@ -73,6 +73,8 @@ export class Module {
     teacherKey(name, shift) { this.#put(name); return this.#exports.teacher_key(shift ? 1 : 0) === 1; }
     teacherAskRemove() { this.#exports.teacher_ask_remove(); }
     teacherAskNewClass() { this.#exports.teacher_ask_new_class(); }
+    teacherLock(locked) { this.#exports.teacher_lock(locked ? 1 : 0); }
+    teacherAskRemoveSeat() { this.#exports.teacher_ask_remove_seat(); }
     teacherAnswer(yes) { this.#exports.teacher_answer(yes ? 1 : 0); }
     teacherState() { return this.#json(this.#exports.teacher_state()); }
     teacherGraph(width, height) { return this.#json(this.#exports.teacher_graph(width, height)); }

@@ -98,6 +98,9 @@ export class TeacherView {
         document.getElementById('revealLabel').textContent = t.reveal;
         const reveal = document.getElementById('reveal');
         reveal.addEventListener('change', () => this.#event(() => this.#module.teacherReveal(reveal.checked)));
+        document.getElementById('lockLabel').textContent = t.lock;
+        const lock = document.getElementById('lock');
+        lock.addEventListener('change', () => this.#event(() => this.#module.teacherLock(lock.checked)));
         const newClass = document.getElementById('newClass');
         newClass.textContent = t.newClass;
         newClass.addEventListener('click', () => this.#event(() => this.#module.teacherAskNewClass()));
@@ -107,6 +110,9 @@ export class TeacherView {
         const remove = document.getElementById('remove');
         remove.textContent = t.remove;
         remove.addEventListener('click', () => this.#event(() => this.#module.teacherAskRemove()));
+        const removeSeat = document.getElementById('removeSeat');
+        removeSeat.textContent = t.removeSeat;
+        removeSeat.addEventListener('click', () => this.#event(() => this.#module.teacherAskRemoveSeat()));
     }
 
     #buildPictures() {
@@ -196,6 +202,7 @@ export class TeacherView {
         const before = this.#state;
         this.#state = state;
         document.getElementById('reveal').checked = state.revealed;
+        document.getElementById('lock').checked = state.locked;
         document.getElementById('headlines').textContent = state.headlines.join('\n');
         this.#cells.forEach(([count, ratio], i) => {
             count.textContent = state.counts[i];
@@ -204,7 +211,7 @@ export class TeacherView {
         this.#graph.redraw();
         this.#graph.canvas.setAttribute('aria-label', state.graphSpeech);
         this.#funnel.redraw();
-        document.getElementById('remove').disabled = !state.mayRemove;
+        for (const id of ['remove', 'removeSeat']) document.getElementById(id).disabled = !state.mayRemove;
         this.#funnel.canvas.setAttribute('aria-label', state.speech);
         if (!chose || before?.chosen === state.chosen) return;
         // A dot newly chosen: its name beside it, and to a screen reader.
