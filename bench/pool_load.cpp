@@ -8,20 +8,25 @@
 // headless on a fresh data folder.
 //
 // Usage: bench_pool_load [--students N] [--seconds S] [--kills K] [--window] [--data DIR]
-//                        [--classes C] [--slow N] [--idle N] [--stranger-addresses K]
+//                        [--classes C] [--slow N] [--idle N] [--kept N] [--stranger-addresses K]
+//                        [--flood N] [--open-files N] [--watching]
 //   --window: the teacher's window open too (on the display the environment names);
 //   --data DIR: the class kept in DIR, to be opened again by nuperako-class --data DIR;
 //   --classes C: a school's server (--school) with C classes, each opened and followed by a
 //   teacher's page from an address of its own (127.0.200.1, ...), the students shared among them;
 //   the time from a round's acknowledgement to its first showing on its teacher's page too;
-//   --slow, --idle: that many strangers' connections that never finish a request, or never
-//   join, from K addresses of their own (127.0.100.1, ...; default 1), reopened whenever closed,
-//   kept by a second process of this program so that they do not slow the students down;
+//   --slow, --idle, --kept: that many strangers' connections that never finish a request, or
+//   never join, or stay kept alive after one request, from K addresses of their own (127.0.100.1,
+//   ...; default 1), reopened whenever closed, kept by a second process of this program so that
+//   they do not slow the students down;
+//   --flood N: a prankster from 127.0.7.1 joins N times in turn, each with a fresh device id and
+//   a state of 60 draws: what the class takes of it;
 //   --open-files N: the server started with that soft limit of open files (a desktop's is 1024);
 //   --watching: with --classes, every teacher shows the class to its students and every student's
 //   page shows the class's window: what each student downloads a second.
 //   Load run (K = 0): send-to-acknowledge times, the server's CPU and memory, and the
-//   time a new connection takes to get the page and the pool (every half second).
+//   time a new connection takes to get the page and the pool, and a new student's to join
+//   from an address of its own (each every half second).
 //   Fault run (K > 0): K times, a kill -9 at a random moment and a restart on the same port;
 //   every acknowledged state must still be kept (in the pool after the restart, or with
 //   --classes in what nuperako-class --export reads before it), and at the end the pooled
@@ -75,7 +80,9 @@ constexpr int kProbeMs = 500;
 // Where each kind of device connects from: the students from 127.0.1.1 on (250 to a third number),
 // the strangers and the teachers from blocks far above them.
 constexpr int kStudentsBlock = 1;
+constexpr int kPranksterBlock = 7;
 constexpr int kStrangersBlock = 100;
+constexpr int kJoinProbesBlock = 150;
 constexpr int kTeachersBlock = 200;
 
 // The nth address of a block of loopback addresses: 127.0.BLOCK.1 and on.
@@ -457,6 +464,107 @@ private:
     int m_attempt = 0;
 };
 
+// A prankster's script on a student's laptop, from one address of its own (127.0.7.1): times
+// connections in turn, each joining with a fresh device id and sending one state of 60 draws,
+// then the next. What the class took of it: the seats, and the rounds acknowledged.
+class Prankster : public QObject {
+public:
+    Prankster(Server &server, QString code, int times)
+        : m_server(server), m_code(std::move(code)), m_left(times), m_socket(loopback(kPranksterBlock, 0))
+    {
+        connect(&m_socket, &WebSocketClient::connected, this, [this] {
+            const QString device = QStringLiteral("prankster-device-%1").arg(m_left, 8, 10, QLatin1Char('0'));
+            m_socket.sendTextMessage(json({{"type", "join"}, {"class", m_code}, {"device", device}}));
+        });
+        connect(&m_socket, &WebSocketClient::textMessageReceived, this, &Prankster::receive);
+        connect(&m_socket, &WebSocketClient::disconnected, this, [this] {
+            if (--m_left > 0)
+                QTimer::singleShot(0, this, [this] { m_socket.open(static_cast<quint16>(m_server.port()), "/ws"); });
+        });
+    }
+    ~Prankster() override { m_socket.disconnect(this); }
+    Prankster(const Prankster &) = delete;
+    Prankster &operator=(const Prankster &) = delete;
+
+    void start() { m_socket.open(static_cast<quint16>(m_server.port()), "/ws"); }
+    [[nodiscard]] bool done() const { return m_left <= 0; }
+    [[nodiscard]] int seats() const { return m_seats; }
+    [[nodiscard]] int acknowledgedRounds() const { return m_acknowledged * kRounds; }
+
+private:
+    static constexpr int kRounds = 60;
+    static QByteArray json(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+
+    void receive(const QByteArray &text)
+    {
+        const QString type = QJsonDocument::fromJson(text)[QLatin1String("type")].toString();
+        if (type == QLatin1String("joined")) {
+            ++m_seats;
+            m_socket.sendTextMessage(json({{"type", "state"},
+                                           {"experiment", 1},
+                                           {"seq", 1},
+                                           {"counts", QJsonArray{kRounds, 0, 0, 0, 0, 0, 0, 0, 0}},
+                                           {"ended", false}}));
+            return;
+        }
+        m_acknowledged += type == QLatin1String("ack") ? 1 : 0;
+        m_socket.close(); // ack or later: the next device id
+    }
+
+    Server &m_server;
+    QString m_code;
+    int m_left;
+    int m_seats = 0;
+    int m_acknowledged = 0;
+    WebSocketClient m_socket;
+};
+
+// A new student's join, every half second from an address of its own: the milliseconds from
+// the connection's opening to the seat.
+class JoinProbe : public QObject {
+public:
+    JoinProbe(quint16 port, QString code) : m_port(port), m_code(std::move(code))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &JoinProbe::start);
+        m_timer.start(kProbeMs);
+    }
+    std::vector<double> takeTimes() { return std::exchange(m_times, {}); }
+    [[nodiscard]] int unanswered() const { return m_unanswered; }
+
+private:
+    void start()
+    {
+        const int n = m_next++;
+        auto *socket = new WebSocketClient(loopback(kJoinProbesBlock, n), this);
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        connect(socket, &WebSocketClient::connected, socket, [this, socket, n] {
+            const QString device = QStringLiteral("probe-device-%1").arg(n, 8, 10, QLatin1Char('0'));
+            socket->sendTextMessage(
+                QJsonDocument(QJsonObject{{"type", "join"}, {"class", m_code}, {"device", device}}).toJson());
+        });
+        const auto done = [this, socket](bool answered) {
+            if (!answered)
+                ++m_unanswered;
+            socket->disconnect(this);
+            socket->deleteLater();
+        };
+        connect(socket, &WebSocketClient::textMessageReceived, socket, [this, clock, done] {
+            m_times.push_back(static_cast<double>(clock->nsecsElapsed()) / 1e6);
+            done(true);
+        });
+        QTimer::singleShot(kWaitMs, socket, [done] { done(false); });
+        socket->open(m_port, "/ws");
+    }
+
+    quint16 m_port;
+    QString m_code;
+    QTimer m_timer;
+    int m_next = 0;
+    std::vector<double> m_times;
+    int m_unanswered = 0;
+};
+
 // A new connection's GET of path, as a student's browser makes it, from 127.0.0.1:
 // the milliseconds to the whole answer, or a negative number for none within kWaitMs.
 class Probe : public QObject {
@@ -607,8 +715,9 @@ void printTimes(const char *what, const std::vector<double> &times, int unanswer
                 percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0), unanswered);
 }
 
-// The strangers, in a process of their own: every second a line "SLOW-OPEN IDLE-OPEN SLOW-CLOSED IDLE-CLOSED".
-int keepStrangers(quint16 port, int slow, int idle, int addresses)
+// The strangers, in a process of their own: every second a line "SLOW-OPEN IDLE-OPEN KEPT-OPEN
+// SLOW-CLOSED IDLE-CLOSED KEPT-CLOSED".
+int keepStrangers(quint16 port, int slow, int idle, int kept, int addresses)
 {
     std::vector<QHostAddress> from;
     from.reserve(static_cast<std::size_t>(addresses));
@@ -616,9 +725,11 @@ int keepStrangers(quint16 port, int slow, int idle, int addresses)
         from.push_back(loopback(kStrangersBlock, i));
     Strangers slowOnes(Strangers::Kind::Slow, slow, from, port);
     Strangers idleOnes(Strangers::Kind::Idle, idle, from, port);
+    Strangers keptOnes(Strangers::Kind::Kept, kept, from, port);
     QTimer report;
     QObject::connect(&report, &QTimer::timeout, [&] {
-        std::printf("%d %d %d %d\n", slowOnes.open(), idleOnes.open(), slowOnes.closed(), idleOnes.closed());
+        std::printf("%d %d %d %d %d %d\n", slowOnes.open(), idleOnes.open(), keptOnes.open(), slowOnes.closed(),
+                    idleOnes.closed(), keptOnes.closed());
         std::fflush(stdout);
     });
     report.start(1000);
@@ -632,7 +743,7 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments();
     if (const int port = argument(args, QStringLiteral("--strangers-of"), 0); port > 0) {
         return keepStrangers(static_cast<quint16>(port), argument(args, QStringLiteral("--slow"), 0),
-                             argument(args, QStringLiteral("--idle"), 0),
+                             argument(args, QStringLiteral("--idle"), 0), argument(args, QStringLiteral("--kept"), 0),
                              argument(args, QStringLiteral("--stranger-addresses"), 1));
     }
     const int count = argument(args, QStringLiteral("--students"), 200);
@@ -640,6 +751,8 @@ int main(int argc, char *argv[])
     const int kills = argument(args, QStringLiteral("--kills"), 0);
     const int slow = argument(args, QStringLiteral("--slow"), 0);
     const int idle = argument(args, QStringLiteral("--idle"), 0);
+    const int keptAlive = argument(args, QStringLiteral("--kept"), 0);
+    const int flood = argument(args, QStringLiteral("--flood"), 0);
     const int strangerAddresses = argument(args, QStringLiteral("--stranger-addresses"), 1);
     const int openFiles = argument(args, QStringLiteral("--open-files"), 0);
     const int classCount = argument(args, QStringLiteral("--classes"), 0);
@@ -690,17 +803,23 @@ int main(int argc, char *argv[])
         s->play();
 
     int lost = 0;
+    int pranked = 0; // the rounds the class took of the prankster
     if (kills == 0) {
         const auto port = static_cast<quint16>(server.port());
         QProcess strangers;
-        if (slow + idle > 0) {
+        if (slow + idle + keptAlive > 0) {
             strangers.start(QCoreApplication::applicationFilePath(),
                             {QStringLiteral("--strangers-of"), QString::number(port), QStringLiteral("--slow"),
                              QString::number(slow), QStringLiteral("--idle"), QString::number(idle),
+                             QStringLiteral("--kept"), QString::number(keptAlive),
                              QStringLiteral("--stranger-addresses"), QString::number(strangerAddresses)});
         }
+        Prankster prankster(server, codes.front(), flood);
+        if (flood > 0)
+            prankster.start();
         Probe page(port, "/");
         Probe poolJson(port, "/pool.json?class=" + codes.front().toLatin1());
+        JoinProbe joins(port, codes.front());
         runFor(2000); // every student has started playing, the strangers are there
         for (const auto &s : students) {
             s->takeLatencies();
@@ -709,6 +828,7 @@ int main(int argc, char *argv[])
         arrivals.takeLatencies();
         page.takeTimes();
         poolJson.takeTimes();
+        joins.takeTimes();
         const Usage before = usageOf(server.pid());
         QElapsedTimer clock;
         clock.start();
@@ -747,11 +867,19 @@ int main(int argc, char *argv[])
                     after.openFiles);
         printTimes("a new connection's page (/)", page.takeTimes(), page.unanswered());
         printTimes("a new connection's pool (/pool.json)", poolJson.takeTimes(), poolJson.unanswered());
-        if (slow + idle > 0) {
+        printTimes("a new student's join", joins.takeTimes(), joins.unanswered());
+        pranked = prankster.acknowledgedRounds();
+        if (flood > 0) {
+            std::printf("a prankster's %d joins from one address, each a fresh device id with 60 draws: %s, %d seats "
+                        "taken, %d rounds acknowledged\n",
+                        flood, prankster.done() ? "all tried" : "NOT ALL TRIED", prankster.seats(),
+                        prankster.acknowledgedRounds());
+        }
+        if (slow + idle + keptAlive > 0) {
             const Usage theirs = usageOf(strangers.processId());
             const QList<QByteArray> lines = strangers.readAllStandardOutput().trimmed().split('\n');
-            std::printf("strangers from %d addresses (their process: %.1f s of CPU): slow and idle open, closed by "
-                        "the server: %s\n",
+            std::printf("strangers from %d addresses (their process: %.1f s of CPU): slow, idle and kept open, closed "
+                        "by the server: %s\n",
                         strangerAddresses, theirs.cpuSeconds, lines.back().constData());
             strangers.kill();
             strangers.waitForFinished(kWaitMs);
@@ -802,8 +930,8 @@ int main(int argc, char *argv[])
             missing += rounds < roundsOf(tally) ? 1 : 0;
         }
     }
-    std::printf("%s: pooled %d rounds, the students played %d; experiments counted twice %d, short %d; "
-                "acknowledged states lost %d\n",
-                settled ? "settled" : "NOT SETTLED", total, own, twice, missing, lost);
-    return settled && total == own && twice == 0 && missing == 0 && lost == 0 ? 0 : 1;
+    std::printf("%s: pooled %d rounds, the students played %d (and a prankster %d); experiments counted twice %d, "
+                "short %d; acknowledged states lost %d\n",
+                settled ? "settled" : "NOT SETTLED", total, own, pranked, twice, missing, lost);
+    return settled && total == own + pranked && twice == 0 && missing == 0 && lost == 0 ? 0 : 1;
 }

@@ -13,6 +13,8 @@ QByteArray firstWords(Strangers::Kind kind)
 {
     if (kind == Strangers::Kind::Slow)
         return "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    if (kind == Strangers::Kind::Kept)
+        return "GET /teacher.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     return "GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
 }

@@ -18,6 +18,8 @@ public:
     // Connects to ws://127.0.0.1:port/path; connected() once the handshake is done.
     void open(quint16 port, const QByteArray &path);
     void sendTextMessage(const QByteArray &text);
+    // Ends the connection at once; disconnected() follows.
+    void close() { m_socket.disconnectFromHost(); }
     [[nodiscard]] bool isOpen() const { return m_open; }
 
 signals:

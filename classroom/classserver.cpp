@@ -204,12 +204,11 @@ std::optional<HttpAnswer> ClassServer::answer(const QHttpServerRequest &request)
         const auto sight = m_hub.mayLook(asked, keyHash, address);
         if (const auto *refused = std::get_if<protocol::Refusal>(&sight))
             return refusal(*refused);
-        const pool::ClassSession &session = *m_hub.openClass(asked);
+        const pool::ClassSession &shown = *m_hub.openClass(asked);
+        const bool names = std::get<pool::ClassHub::Sight>(sight) == pool::ClassHub::Sight::Names;
         return HttpAnswer{Status::Ok,
                           "application/json",
-                          QByteArray::fromStdString(
-                              pool::poolJson(session.code(), session.summary(),
-                                             std::get<pool::ClassHub::Sight>(sight) == pool::ClassHub::Sight::Names)),
+                          QByteArray::fromStdString(pool::poolJson(shown.code(), shown.summary(), names)),
                           {}};
     }
     if (is(protocol::kQrPath)) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace nuperako::pool {
 
@@ -68,8 +69,7 @@ std::string hostPort(std::string_view host, std::string_view defaultPort)
 HostRule::HostRule(std::vector<std::string> names)
 {
     names.emplace_back("localhost");
-    for (const std::string &n : names)
-        m_names.push_back(lower(n));
+    std::ranges::transform(names, std::back_inserter(m_names), lower);
 }
 
 bool HostRule::accepts(std::string_view host) const
