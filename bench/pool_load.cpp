@@ -9,7 +9,7 @@
 //
 // Usage: bench_pool_load [--students N] [--seconds S] [--kills K] [--window] [--data DIR]
 //                        [--classes C] [--slow N] [--idle N] [--kept N] [--stranger-addresses K]
-//                        [--flood N] [--open-files N] [--watching]
+//                        [--flood N] [--open-files N] [--watching] [--sync-delay MS]
 //   --window: the teacher's window open too (on the display the environment names);
 //   --data DIR: the class kept in DIR, to be opened again by nuperako-class --data DIR;
 //   --classes C: a school's server (--school) with C classes, each opened and followed by a
@@ -23,7 +23,9 @@
 //   a state of 60 draws: what the class takes of it;
 //   --open-files N: the server started with that soft limit of open files (a desktop's is 1024);
 //   --watching: with --classes, every teacher shows the class to its students and every student's
-//   page shows the class's window: what each student downloads a second.
+//   page shows the class's window: what each student downloads a second;
+//   --sync-delay MS: every sync of the server's database MS slower, as on an SD card
+//   (NUPERAKO_CLASS_SYNC_DELAY_MS); the store's commit times are reported beside send-to-ack.
 //   Load run (K = 0): send-to-acknowledge times, the server's CPU and memory, and the
 //   time a new connection takes to get the page and the pool, and a new student's to join
 //   from an address of its own (each every half second).
@@ -130,7 +132,16 @@ using ExperimentKey = std::tuple<QString, QString, int>;
 class Server {
 public:
     enum class Kind { Headless, Window, School };
-    Server(QString data, Kind kind, rlim_t openFiles) : m_data(std::move(data)), m_kind(kind), m_openFiles(openFiles) {}
+    // syncDelayMs: every sync of its database that much slower, as on a slow disk; its commits'
+    // times are kept in commits, if given.
+    Server(QString data, Kind kind, rlim_t openFiles, int syncDelayMs = 0, QString commits = {})
+        : m_data(std::move(data)),
+          m_kind(kind),
+          m_openFiles(openFiles),
+          m_syncDelayMs(syncDelayMs),
+          m_commits(std::move(commits))
+    {
+    }
     ~Server() { kill(); }
     Server(const Server &) = delete;
     Server &operator=(const Server &) = delete;
@@ -152,6 +163,12 @@ public:
                 ::setrlimit(RLIMIT_NOFILE, &limit);
             });
         }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (m_syncDelayMs > 0)
+            environment.insert(QStringLiteral("NUPERAKO_CLASS_SYNC_DELAY_MS"), QString::number(m_syncDelayMs));
+        if (!m_commits.isEmpty())
+            environment.insert(QStringLiteral("NUPERAKO_CLASS_COMMIT_TIMES"), m_commits);
+        m_process->setProcessEnvironment(environment);
         m_process->start(QStringLiteral(NUPERAKO_CLASS_PROGRAM), arguments);
         if (!runUntil([this] { return m_process->canReadLine(); }, kWaitMs))
             return false;
@@ -204,6 +221,8 @@ private:
     QString m_data;
     Kind m_kind;
     rlim_t m_openFiles;
+    int m_syncDelayMs;
+    QString m_commits;
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
     QString m_code;
@@ -715,6 +734,21 @@ void printTimes(const char *what, const std::vector<double> &times, int unanswer
                 percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0), unanswered);
 }
 
+// The store's commits, as the server wrote their times down, in milliseconds (a slowed disk's delay included).
+void printCommits(const QString &file, int syncDelayMs)
+{
+    QFile f(file);
+    std::vector<double> times;
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            if (!line.isEmpty())
+                times.push_back(line.toDouble());
+        }
+    }
+    std::printf("the store's commits (each sync %d ms slower): %zu, p50 %.1f ms, p99 %.1f ms, max %.1f ms\n",
+                syncDelayMs, times.size(), percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0));
+}
+
 // The strangers, in a process of their own: every second a line "SLOW-OPEN IDLE-OPEN KEPT-OPEN
 // SLOW-CLOSED IDLE-CLOSED KEPT-CLOSED".
 int keepStrangers(quint16 port, int slow, int idle, int kept, int addresses)
@@ -766,7 +800,9 @@ int main(int argc, char *argv[])
     const Server::Kind kind = classCount > 0                              ? Server::Kind::School
                               : args.contains(QStringLiteral("--window")) ? Server::Kind::Window
                                                                           : Server::Kind::Headless;
-    Server server(data, kind, static_cast<rlim_t>(openFiles));
+    const int syncDelay = argument(args, QStringLiteral("--sync-delay"), 0);
+    const QString commits = temporary.filePath(QStringLiteral("commits.txt"));
+    Server server(data, kind, static_cast<rlim_t>(openFiles), syncDelay, commits);
     if (!server.start()) {
         std::fprintf(stderr, "nuperako-class did not start\n");
         return 1;
@@ -868,6 +904,7 @@ int main(int argc, char *argv[])
         printTimes("a new connection's page (/)", page.takeTimes(), page.unanswered());
         printTimes("a new connection's pool (/pool.json)", poolJson.takeTimes(), poolJson.unanswered());
         printTimes("a new student's join", joins.takeTimes(), joins.unanswered());
+        printCommits(commits, syncDelay);
         pranked = prankster.acknowledgedRounds();
         if (flood > 0) {
             std::printf("a prankster's %d joins from one address, each a fresh device id with 60 draws: %s, %d seats "

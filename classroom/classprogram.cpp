@@ -9,6 +9,7 @@
 #include "classroom/openfiles.h"
 #include "classroom/secrets.h"
 #include "classroom/servicenotifier.h"
+#include "classroom/slowsync.h"
 #include "platform/questionbox.h"
 #include "pool/csvexport.h"
 
@@ -47,6 +48,15 @@ std::optional<std::filesystem::path> pageFolder()
               << "); students cannot join. Build with the browser edition to serve it; "
                  "/pool.json is served all the same.\n";
     return std::nullopt;
+}
+
+// What the environment asks every sync of the database to be slowed by (NUPERAKO_CLASS_SYNC_DELAY_MS,
+// for benchmarks of a slow disk): milliseconds, or 0.
+int syncDelay()
+{
+    bool valid = false;
+    const int ms = qEnvironmentVariable("NUPERAKO_CLASS_SYNC_DELAY_MS").toInt(&valid);
+    return valid && ms > 0 ? ms : 0;
 }
 
 // What the environment asks the time limits to be multiplied by (NUPERAKO_CLASS_TIME_SCALE, for tests).
@@ -144,6 +154,8 @@ int runClassProgram(int argc, char *argv[])
         return reportError(
             QStringLiteral("--bind takes an IP address, not \"%1\"").arg(QString::fromStdString(options.bind)));
 
+    if (const int delay = syncDelay(); delay > 0)
+        slowDownSyncs(delay);
     const QString data =
         options.dataDir.empty()
             ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/nuperako")
@@ -181,7 +193,8 @@ int runClassProgram(int argc, char *argv[])
         std::cerr << "nuperako-class: the limit of open files allows " << connections.connections
                   << " connections, not " << wanted << '\n';
     }
-    ClassServer server(store, {pageFolder(), connections, pages, passwordHash, hostNames(options.hosts)});
+    ClassServer server(store, {pageFolder(), connections, pages, passwordHash, hostNames(options.hosts),
+                               qEnvironmentVariable("NUPERAKO_CLASS_COMMIT_TIMES")});
     if (!server.listen(bind, static_cast<quint16>(options.port)))
         return reportError(QStringLiteral("cannot listen on port %1").arg(options.port));
     if (options.school) {

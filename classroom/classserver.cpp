@@ -13,6 +13,7 @@
 #include "pool/classjson.h"
 #include "pool/csvexport.h"
 
+#include <QElapsedTimer>
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -86,6 +87,11 @@ ClassServer::ClassServer(ClassStore &store, const Settings &settings, QObject *p
           pool::HostRule(settings.hosts), settings.connections),
       m_servesPage(settings.pageFolder.has_value())
 {
+    if (!settings.commitTimes.isEmpty()) {
+        m_commitTimes = std::make_unique<QFile>(settings.commitTimes);
+        if (!m_commitTimes->open(QIODevice::Append | QIODevice::Unbuffered))
+            m_commitTimes.reset();
+    }
     m_writeTimer.setSingleShot(true);
     connect(&m_writeTimer, &QTimer::timeout, this, &ClassServer::write);
     connect(&m_tickTimer, &QTimer::timeout, this, [this] {
@@ -348,7 +354,11 @@ void ClassServer::load(const std::string &code)
 void ClassServer::write()
 {
     const std::vector<const pool::ClassRows *> rows = m_hub.rowsToWrite();
+    QElapsedTimer commit;
+    commit.start();
     const bool written = m_store.write(rows);
+    if (m_commitTimes)
+        m_commitTimes->write(QByteArray::number(static_cast<double>(commit.nsecsElapsed()) / 1e6, 'f', 2) + '\n');
     if (!written)
         std::cerr << "nuperako-class: cannot write the classes: " << m_store.error().toStdString() << '\n';
     m_hub.written(written);

@@ -6,6 +6,7 @@
 #include "pool/classhub.h"
 #include "pool/clock.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QObject>
 #include <QTimer>
@@ -38,6 +39,7 @@ public:
         pool::ClassHub::Limits pages;
         std::string passwordHash;       // of the teachers' password; empty: anyone may open a class
         std::vector<std::string> hosts; // the names pages reach the server by, besides its addresses and localhost
+        QString commitTimes;            // a file each commit's milliseconds are added to, for benchmarks; empty: none
     };
 
     // Serves every class a teacher opens, and the desktop's own once teachHere() has opened it.
@@ -100,6 +102,7 @@ private:
     QHostAddress m_address;
     quint16 m_port = 0;
     std::map<pool::ConnectionId, std::unique_ptr<QWebSocket>> m_sockets;
+    std::unique_ptr<QFile> m_commitTimes;
     QTimer m_writeTimer;
     QTimer m_tickTimer;
     QTimer m_viewTimer;
