@@ -83,13 +83,13 @@ int reportError(const QString &what)
 // The class's experiments as CSV on the standard output.
 int exportClass(ClassStore &store, const std::string &code)
 {
-    pool::ClassPool pool(code);
-    if (!store.hasClass(code) || !store.load(pool)) {
+    const std::optional<pool::ClassSession> kept = store.loadSession(code);
+    if (!kept) {
         return reportError(store.error().isEmpty()
                                ? QStringLiteral("no class %1 here").arg(QString::fromStdString(code))
                                : store.error());
     }
-    std::cout << pool::experimentsCsv(pool.summary()) << std::flush;
+    std::cout << pool::experimentsCsv(*kept) << std::flush;
     return std::cout ? 0 : 1;
 }
 
@@ -162,11 +162,21 @@ int runClassProgram(int argc, char *argv[])
             : QString::fromStdString(options.dataDir);
     if (!QDir().mkpath(data))
         return reportError(QStringLiteral("cannot make the folder %1").arg(data));
-    ClassStore store(data + QStringLiteral("/classes.sqlite"));
-    if (!store.isOpen())
-        return reportError(QStringLiteral("cannot open %1/classes.sqlite: %2").arg(data, store.error()));
-    if (!options.exportClass.empty())
-        return exportClass(store, options.exportClass);
+    const QString file = data + QStringLiteral("/classes.sqlite");
+    // The class the desktop goes on with, read before the server opens the file on its own thread.
+    std::optional<std::string> resume;
+    {
+        ClassStore store(file);
+        if (!store.isOpen())
+            return reportError(QStringLiteral("cannot open %1: %2").arg(file, store.error()));
+        if (!options.exportClass.empty())
+            return exportClass(store, options.exportClass);
+        if (!options.school) {
+            resume = classToResume(store, options.newClass);
+            if (!store.error().isEmpty())
+                return reportError(QStringLiteral("cannot read the classes: %1").arg(store.error()));
+        }
+    }
     std::string passwordHash;
     if (const QString passwordFile = teacherPasswordFile(options); !passwordFile.isEmpty()) {
         QFile file(passwordFile);
@@ -193,16 +203,17 @@ int runClassProgram(int argc, char *argv[])
         std::cerr << "nuperako-class: the limit of open files allows " << connections.connections
                   << " connections, not " << wanted << '\n';
     }
-    ClassServer server(store, {pageFolder(), connections, pages, passwordHash, hostNames(options.hosts),
-                               qEnvironmentVariable("NUPERAKO_CLASS_COMMIT_TIMES")});
+    ClassServer server(file, {pageFolder(), connections, pages, passwordHash, hostNames(options.hosts),
+                              qEnvironmentVariable("NUPERAKO_CLASS_COMMIT_TIMES")});
+    if (!server.storeIsOpen())
+        return reportError(QStringLiteral("cannot open %1").arg(file));
     if (!server.listen(bind, static_cast<quint16>(options.port)))
         return reportError(QStringLiteral("cannot listen on port %1").arg(options.port));
     if (options.school) {
         std::cout << server.teachersAddress().toStdString() << std::endl;
     } else {
-        const std::optional<std::string> resume = classToResume(store, options.newClass);
-        if (!store.error().isEmpty() || !server.teachHere(resume))
-            return reportError(QStringLiteral("cannot open a class: %1").arg(store.error()));
+        if (!server.teachHere(resume))
+            return reportError(QStringLiteral("cannot open a class (see above)"));
         std::cout << server.studentAddress().toStdString() << '\n' << server.teacherLink().toStdString() << std::endl;
     }
 

@@ -8,12 +8,14 @@
 #include "classroom/qrcode.h"
 #include "classroom/secrets.h"
 #include "classroom/serveraddress.h"
+#include "classroom/storethread.h"
 #include "core/overloaded.h"
 #include "platform/qtconvert.h"
 #include "pool/classjson.h"
 #include "pool/csvexport.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,12 +54,13 @@ void sendOn(QWebSocket &socket, const QString &message)
 std::string viewOf(const pool::ClassSession &session)
 {
     return pool::classViewJson(session.code(), session.summary(), session.history().points(), session.revealed(),
-                               session.locked());
+                               session.locked(), session.predictions());
 }
 
 std::string overviewOf(const pool::ClassSession &session)
 {
-    return pool::overviewJson(pool::overviewOf(session.summary(), session.history().points(), session.revealed()));
+    return pool::overviewJson(
+        pool::overviewOf(session.summary(), session.history().points(), session.revealed(), session.predictions()));
 }
 
 HttpAnswer json(const QJsonObject &object)
@@ -78,9 +81,9 @@ HttpAnswer refusal(const protocol::Refusal &why)
 
 } // namespace
 
-ClassServer::ClassServer(ClassStore &store, const Settings &settings, QObject *parent)
+ClassServer::ClassServer(const QString &storeFile, const Settings &settings, QObject *parent)
     : QObject(parent),
-      m_store(store),
+      m_store(storeFile),
       m_hub(m_clock, settings.pages, settings.passwordHash),
       m_http(
           settings.pageFolder, [this](const QHttpServerRequest &request) { return answer(request); },
@@ -109,9 +112,12 @@ ClassServer::ClassServer(ClassStore &store, const Settings &settings, QObject *p
 
 ClassServer::~ClassServer()
 {
-    // What is due is written before the server goes.
+    // What is due is written before the server goes, with a write under way written again (the
+    // store takes every row again unchanged): its answer would come to a server no longer here.
     try {
-        write();
+        const std::shared_ptr<const std::vector<pool::ClassRows>> rows = m_hub.beginWrite();
+        if (!m_store.call([rows](ClassStore &store) { return store.write(*rows); }))
+            std::cerr << "nuperako-class: cannot write the classes as it ends\n";
     } catch (...) { // a destructor has no one left to tell
     }
     // A socket says it has disconnected while it is destroyed: no longer to this server.
@@ -121,6 +127,8 @@ ClassServer::~ClassServer()
 
 bool ClassServer::listen(const QHostAddress &address, quint16 port)
 {
+    if (!m_store.isOpen())
+        return false;
     m_address = address;
     m_port = m_http.serve(address, port);
     return m_port != 0;
@@ -145,6 +153,18 @@ bool ClassServer::teachHere(std::optional<std::string> resume)
 {
     m_hub.openedDesk(kDesk, std::move(resume));
     carryOut();
+    // The store makes or reads the class on its own thread: until it has, or cannot.
+    QEventLoop wait;
+    bool refused = false;
+    const QMetaObject::Connection made = connect(this, &ClassServer::classChanged, &wait, &QEventLoop::quit);
+    const QMetaObject::Connection failed = connect(this, &ClassServer::teachingRefused, &wait, [&] {
+        refused = true;
+        wait.quit();
+    });
+    if (!hasOwnClass() && !refused)
+        wait.exec();
+    disconnect(made);
+    disconnect(failed);
     return hasOwnClass();
 }
 
@@ -237,7 +257,7 @@ std::optional<HttpAnswer> ClassServer::answer(const QHttpServerRequest &request)
     if (is(protocol::kExportPath)) {
         if (const auto refused = m_hub.mayRead(code, keyHash.value_or(std::string()), address))
             return refusal(*refused);
-        const std::string csv = pool::experimentsCsv(m_hub.openClass(code)->summary());
+        const std::string csv = pool::experimentsCsv(*m_hub.openClass(code));
         return HttpAnswer{Status::Ok, "text/csv; charset=utf-8", QByteArray::fromStdString(csv),
                           QByteArray::fromStdString(protocol::exportFileName(code))};
     }
@@ -317,52 +337,95 @@ void ClassServer::create(const pool::Create &request)
     // Every teacher's key is minted here, and said once, to the teacher it is for.
     const std::string key = newTeacherKey();
     const std::string keyHash = hashOfSecret(toQString(key));
-    std::optional<pool::ClassSession> made;
-    if (request.resume) {
-        if (m_store.setKeyHash(*request.resume, keyHash))
-            made = m_store.loadSession(*request.resume);
-    } else if (const std::optional<std::string> code = m_store.makeClass(m_clock.steadyMs(), keyHash)) {
-        made.emplace(pool::ClassPool(*code), pool::PooledHistory{}, keyHash);
-    }
-    if (!made) {
-        std::cerr << "nuperako-class: cannot make a class: " << m_store.error().toStdString() << '\n';
-        m_hub.notCreated(request.to);
-        return;
-    }
-    const std::string code = made->code();
-    m_hub.created(request.to, std::move(*made), key);
-    if (request.to == kDesk) {
-        m_code = code;
-        m_key = key;
-        m_shownChanges = 0;
-        emit classChanged();
-        emit poolChanged();
-    }
+    const std::int64_t createdMs = m_clock.wallMs();
+    struct Made {
+        std::optional<pool::ClassSession> session;
+        QString error;
+    };
+    m_store.post(
+        this,
+        [request, keyHash, createdMs](ClassStore &store) {
+            Made made;
+            if (request.resume) {
+                if (store.setKeyHash(*request.resume, keyHash))
+                    made.session = store.loadSession(*request.resume);
+            } else if (const std::optional<std::string> code = store.makeClass(createdMs, keyHash)) {
+                made.session.emplace(pool::ClassPool(*code), pool::PooledHistory{}, keyHash);
+            }
+            made.error = store.error();
+            return made;
+        },
+        [this, to = request.to, key](Made made) {
+            if (!made.session) {
+                std::cerr << "nuperako-class: cannot make a class: " << made.error.toStdString() << '\n';
+                m_hub.notCreated(to);
+                carryOut();
+                return;
+            }
+            const std::string code = made.session->code();
+            m_hub.created(to, std::move(*made.session), key);
+            if (to == kDesk) {
+                m_code = code;
+                m_key = key;
+                m_shownChanges = 0;
+                emit classChanged();
+                emit poolChanged();
+            }
+            carryOut();
+        });
 }
 
 void ClassServer::load(const std::string &code)
 {
-    std::optional<pool::ClassSession> kept = m_store.loadSession(code);
-    if (kept || m_store.error().isEmpty()) {
-        m_hub.loaded(code, std::move(kept));
-        return;
-    }
-    std::cerr << "nuperako-class: cannot read the class " << code << ": " << m_store.error().toStdString() << '\n';
-    m_hub.notLoaded(code);
+    struct Kept {
+        std::optional<pool::ClassSession> session;
+        QString error; // empty when the store has no such class
+    };
+    m_store.post(
+        this,
+        [code](ClassStore &store) {
+            Kept kept{store.loadSession(code), {}};
+            kept.error = store.error();
+            return kept;
+        },
+        [this, code](Kept kept) {
+            if (kept.session || kept.error.isEmpty()) {
+                m_hub.loaded(code, std::move(kept.session));
+            } else {
+                std::cerr << "nuperako-class: cannot read the class " << code << ": " << kept.error.toStdString()
+                          << '\n';
+                m_hub.notLoaded(code);
+            }
+            carryOut();
+        });
 }
 
 void ClassServer::write()
 {
-    const std::vector<const pool::ClassRows *> rows = m_hub.rowsToWrite();
-    QElapsedTimer commit;
-    commit.start();
-    const bool written = m_store.write(rows);
-    if (m_commitTimes)
-        m_commitTimes->write(QByteArray::number(static_cast<double>(commit.nsecsElapsed()) / 1e6, 'f', 2) + '\n');
-    if (!written)
-        std::cerr << "nuperako-class: cannot write the classes: " << m_store.error().toStdString() << '\n';
-    m_hub.written(written);
-    carryOut();
+    struct Written {
+        bool ok = false;
+        QString error;
+        double ms = 0; // the commit's
+    };
+    m_store.post(
+        this,
+        [rows = m_hub.beginWrite()](ClassStore &store) {
+            QElapsedTimer commit;
+            commit.start();
+            Written written{store.write(*rows), {}, 0};
+            written.ms = static_cast<double>(commit.nsecsElapsed()) / 1e6;
+            if (!written.ok)
+                written.error = store.error();
+            return written;
+        },
+        [this](const Written &written) {
+            if (m_commitTimes)
+                m_commitTimes->write(QByteArray::number(written.ms, 'f', 2) + '\n');
+            if (!written.ok)
+                std::cerr << "nuperako-class: cannot write the classes: " << written.error.toStdString() << '\n';
+            m_hub.written(written.ok);
+            carryOut();
+        });
 }
 
 } // namespace nuperako::classroom

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classroom/httpfront.h"
+#include "classroom/storethread.h"
 #include "pool/classhub.h"
 #include "pool/clock.h"
 
@@ -21,8 +22,6 @@
 class QWebSocket;
 
 namespace nuperako::classroom {
-
-class ClassStore;
 
 // The classes on the network: the page's files, the teachers' page and
 // /pool.json over HTTP, and the students' and teachers' pages over WebSockets
@@ -43,12 +42,14 @@ public:
     };
 
     // Serves every class a teacher opens, and the desktop's own once teachHere() has opened it.
-    ClassServer(ClassStore &store, const Settings &settings, QObject *parent = nullptr);
+    // Its classes are kept in the SQLite file storeFile, written on a thread of its own.
+    ClassServer(const QString &storeFile, const Settings &settings, QObject *parent = nullptr);
     ~ClassServer() override;
     ClassServer(const ClassServer &) = delete;
     ClassServer &operator=(const ClassServer &) = delete;
 
-    // Listens on address and port (0: any free port); false if it cannot.
+    [[nodiscard]] bool storeIsOpen() const { return m_store.isOpen(); }
+    // Listens on address and port (0: any free port); false if it cannot, or if its store is not open.
     bool listen(const QHostAddress &address, quint16 port);
     [[nodiscard]] quint16 port() const { return m_port; }
     // The address the own class's students open, with the class's code.
@@ -92,7 +93,7 @@ private:
                        std::string (*messageOf)(const pool::ClassSession &));
     void write();
 
-    ClassStore &m_store;
+    StoreThread m_store;
     pool::SystemClock m_clock;
     pool::ClassHub m_hub;
     std::string m_code; // the own class; empty on a school's server

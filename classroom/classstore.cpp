@@ -5,6 +5,7 @@
 #include "classroom/walcheckpointer.h"
 #include "platform/qtconvert.h"
 #include "pool/classcode.h"
+#include "pool/predictions.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -29,6 +30,8 @@ using Columns = std::vector<Column>;
 // Whether the class's students see it, whether it takes no new seats, whether a seat is taken out:
 // columns added to older databases, off for what they kept.
 constexpr QLatin1String kFlagType("INTEGER NOT NULL DEFAULT 0");
+// The question the teacher asks now: its number, or -1 for none (and for an older database's classes).
+constexpr QLatin1String kQuestionType("INTEGER NOT NULL DEFAULT -1");
 
 Column text(const char *name)
 {
@@ -46,7 +49,9 @@ const Columns &classColumns()
                                  integer("created_ms"),
                                  {QStringLiteral("key_hash"), QStringLiteral("BLOB")},
                                  {QStringLiteral("revealed"), kFlagType},
-                                 {QStringLiteral("locked"), kFlagType}};
+                                 {QStringLiteral("locked"), kFlagType},
+                                 {QStringLiteral("question"), kQuestionType},
+                                 {QStringLiteral("paused"), kFlagType}};
     return columns;
 }
 const Columns &studentColumns()
@@ -69,6 +74,12 @@ const Columns &experimentColumns()
 const Columns &removedColumns()
 {
     static const Columns columns{text("class"), text("device"), integer("experiment")};
+    return columns;
+}
+const Columns &predictionColumns()
+{
+    static const Columns columns{text("class"), text("device"), integer("question"), integer("answer"),
+                                 integer("given_ms")};
     return columns;
 }
 const Columns &historyColumns()
@@ -131,13 +142,17 @@ ClassStore::ClassStore(const QString &file) : m_connection(connectionName())
              exec(QStringLiteral("PRAGMA wal_autocheckpoint=4000")) &&
              exec(createTable(QStringLiteral("classes"), classColumns())) &&
              addMissingColumns(QStringLiteral("classes"), {QStringLiteral("key_hash")}, QStringLiteral("BLOB")) &&
-             addMissingColumns(QStringLiteral("classes"), {QStringLiteral("revealed"), QStringLiteral("locked")},
+             addMissingColumns(QStringLiteral("classes"),
+                               {QStringLiteral("revealed"), QStringLiteral("locked"), QStringLiteral("paused")},
                                kFlagType) &&
+             addMissingColumns(QStringLiteral("classes"), {QStringLiteral("question")}, kQuestionType) &&
              exec(createTable(QStringLiteral("students"), studentColumns(), QStringLiteral("class, device"))) &&
              addMissingColumns(QStringLiteral("students"), {QStringLiteral("removed")}, kFlagType) &&
              exec(createTable(QStringLiteral("experiments"), experimentColumns(), byExperiment)) &&
              exec(createTable(QStringLiteral("removed"), removedColumns(), byExperiment)) &&
              exec(createTable(QStringLiteral("history"), historyColumns())) &&
+             exec(createTable(QStringLiteral("predictions"), predictionColumns(),
+                              QStringLiteral("class, device, question"))) &&
              exec(QStringLiteral("CREATE INDEX IF NOT EXISTS history_rounds ON history(class, rounds)")) &&
              prepareWrites();
     if (m_open)
@@ -209,8 +224,8 @@ bool ClassStore::addClass(const std::string &code, std::int64_t createdMs, const
 {
     QSqlQuery query(QSqlDatabase::database(m_connection));
     return prepare(query, insertInto(QStringLiteral("classes"), classColumns())) &&
-           run(query,
-               {toQString(code), static_cast<qint64>(createdMs), QByteArray::fromStdString(keyHash), false, false});
+           run(query, {toQString(code), static_cast<qint64>(createdMs), QByteArray::fromStdString(keyHash), false,
+                       false, -1, false});
 }
 
 bool ClassStore::setKeyHash(const std::string &code, const std::string &keyHash)
@@ -224,17 +239,22 @@ std::optional<pool::ClassSession> ClassStore::loadSession(const std::string &cod
 {
     m_error.clear(); // so that a class that is not here is told from one that could not be read
     QSqlQuery query(QSqlDatabase::database(m_connection));
-    if (!prepare(query, QStringLiteral("SELECT key_hash, revealed, locked FROM classes WHERE code = ?")) ||
+    if (!prepare(query,
+                 QStringLiteral("SELECT key_hash, revealed, locked, question, paused FROM classes WHERE code = ?")) ||
         !run(query, {toQString(code)}) || !query.next())
         return std::nullopt;
     const std::string keyHash = query.value(0).toByteArray().toStdString();
     const bool revealed = query.value(1).toBool();
     pool::ClassPool pool(code);
     pool.lock(query.value(2).toBool());
+    pool::Predictions predictions;
+    if (const int question = query.value(3).toInt(); pool::isQuestion(question))
+        predictions.restoreOpen(question);
+    const bool paused = query.value(4).toBool();
     pool::PooledHistory history;
-    if (!load(pool) || !loadHistory(code, history))
+    if (!load(pool) || !loadHistory(code, history) || !loadPredictions(code, predictions))
         return std::nullopt;
-    return pool::ClassSession(std::move(pool), std::move(history), keyHash, revealed);
+    return pool::ClassSession(std::move(pool), std::move(history), keyHash, revealed, std::move(predictions), paused);
 }
 
 std::optional<std::string> ClassStore::makeClass(std::int64_t createdMs, const std::string &keyHash)
@@ -300,14 +320,33 @@ bool ClassStore::loadHistory(const std::string &code, pool::PooledHistory &histo
     return true;
 }
 
-bool ClassStore::write(const std::vector<const pool::ClassRows *> &classes)
+bool ClassStore::loadPredictions(const std::string &code, pool::Predictions &predictions)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    if (!prepare(query, QStringLiteral("SELECT %1 FROM predictions WHERE class = ?")
+                            .arg(namesOf(predictionColumns(), 1).join(QStringLiteral(", ")))) ||
+        !run(query, {toQString(code)}))
+        return false;
+    while (query.next()) {
+        // A row no question takes (from a later version's database, say) is left out.
+        const int question = query.value(1).toInt();
+        const int answer = query.value(2).toInt();
+        if (pool::isQuestion(question) && answer >= 0 &&
+            answer <= classtexts::kQuestions[static_cast<std::size_t>(question)].mostAnswer())
+            predictions.restoreAnswer(query.value(0).toString().toStdString(), question,
+                                      {answer, query.value(3).toLongLong()});
+    }
+    return true;
+}
+
+bool ClassStore::write(const std::vector<pool::ClassRows> &classes)
 {
     if (classes.empty())
         return true;
     QSqlDatabase db = QSqlDatabase::database(m_connection);
     if (!db.transaction())
         return setError(db.lastError().text());
-    bool written = std::ranges::all_of(classes, [this](const pool::ClassRows *rows) { return writeClass(*rows); });
+    bool written = std::ranges::all_of(classes, [this](const pool::ClassRows &rows) { return writeClass(rows); });
     if (written && !db.commit())
         written = setError(db.lastError().text());
     if (!written)
@@ -317,7 +356,16 @@ bool ClassStore::write(const std::vector<const pool::ClassRows *> &classes)
 
 struct ClassStore::Writes {
     explicit Writes(const QSqlDatabase &db)
-        : student(db), experiment(db), forget(db), remember(db), later(db), point(db), reveal(db), lock(db)
+        : student(db),
+          experiment(db),
+          forget(db),
+          remember(db),
+          later(db),
+          point(db),
+          reveal(db),
+          lock(db),
+          prediction(db),
+          lesson(db)
     {
     }
     QSqlQuery student;
@@ -328,12 +376,14 @@ struct ClassStore::Writes {
     QSqlQuery point;
     QSqlQuery reveal;
     QSqlQuery lock;
+    QSqlQuery prediction;
+    QSqlQuery lesson;
 };
 
 bool ClassStore::prepareWrites()
 {
     m_writes = std::make_unique<Writes>(QSqlDatabase::database(m_connection));
-    auto &[student, experiment, forget, remember, later, point, reveal, lock] = *m_writes;
+    auto &[student, experiment, forget, remember, later, point, reveal, lock, prediction, lesson] = *m_writes;
     // A state replaces only an older one: the newest state is the one kept. After a removal the pool
     // has fewer rounds than the history's end: the points from its rounds on go.
     const QStringList stateColumns = namesOf(experimentColumns(), 3);
@@ -354,12 +404,15 @@ bool ClassStore::prepareWrites()
            prepare(later, QStringLiteral("DELETE FROM history WHERE class = ? AND rounds >= ?")) &&
            prepare(point, insertInto(QStringLiteral("history"), historyColumns())) &&
            prepare(reveal, QStringLiteral("UPDATE classes SET revealed = ? WHERE code = ?")) &&
-           prepare(lock, QStringLiteral("UPDATE classes SET locked = ? WHERE code = ?"));
+           prepare(lock, QStringLiteral("UPDATE classes SET locked = ? WHERE code = ?")) &&
+           prepare(prediction, insertInto(QStringLiteral("predictions"), predictionColumns(), {},
+                                          QStringLiteral("INSERT OR REPLACE"))) &&
+           prepare(lesson, QStringLiteral("UPDATE classes SET question = ?, paused = ? WHERE code = ?"));
 }
 
 bool ClassStore::writeClass(const pool::ClassRows &rows)
 {
-    auto &[student, experiment, forget, remember, later, point, reveal, lock] = *m_writes;
+    auto &[student, experiment, forget, remember, later, point, reveal, lock, prediction, lesson] = *m_writes;
     const QString code = toQString(rows.classCode);
     for (const auto &[device, s] : rows.students) {
         if (!run(student,
@@ -385,6 +438,12 @@ bool ClassStore::writeClass(const pool::ClassRows &rows)
                          static_cast<qint64>(p.totals[1]), static_cast<qint64>(p.totals[2])}))
             return false;
     }
+    for (const auto &[key, p] : rows.predictions) {
+        if (!run(prediction, {code, toQString(key.first), key.second, p.answer, static_cast<qint64>(p.givenMs)}))
+            return false;
+    }
+    if (rows.lesson && !run(lesson, {rows.lesson->question.value_or(-1), rows.lesson->paused, code}))
+        return false;
     return (!rows.revealed || run(reveal, {*rows.revealed, code})) && (!rows.locked || run(lock, {*rows.locked, code}));
 }
 

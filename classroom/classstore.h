@@ -51,14 +51,15 @@ public:
     bool setKeyHash(const std::string &code, const std::string &keyHash);
     // Everything kept of the class, into its pool.
     bool load(pool::ClassPool &pool);
-    // The class's pooled tally as it grew.
+    // The class's pooled tally as it grew, and its students' predictions.
     bool loadHistory(const std::string &code, pool::PooledHistory &history);
+    bool loadPredictions(const std::string &code, pool::Predictions &predictions);
     // The class as a session, everything kept of it with its key's hash; none if there is no such
     // class, or if it could not be read (error() says why then, and is empty otherwise).
     std::optional<pool::ClassSession> loadSession(const std::string &code);
 
     // Writes the classes' rows in one transaction: all of them, or on failure none.
-    bool write(const std::vector<const pool::ClassRows *> &classes);
+    bool write(const std::vector<pool::ClassRows> &classes);
 
 private:
     bool exec(const QString &statement);

@@ -259,7 +259,7 @@ void ClassWindow::showPool()
     if (m_session == nullptr)
         return;
     m_model.show({m_session->code(), m_session->summary(), m_session->history().points(), m_session->revealed(),
-                  m_session->locked()});
+                  m_session->locked(), m_session->predictions()});
     const pool::PoolSummary &summary = m_model.followed().summary;
     QStringList lines;
     for (const std::string &line : summary.headlines())
@@ -316,7 +316,7 @@ void ClassWindow::exportClass()
         return;
     // Written whole or not at all: a half-written file would pass for the class's data.
     QSaveFile out(file);
-    const std::string csv = pool::experimentsCsv(m_model.followed().summary);
+    const std::string csv = pool::experimentsCsv(*m_session);
     if (!out.open(QIODevice::WriteOnly) || out.write(csv.data(), static_cast<qint64>(csv.size())) < 0 ||
         !out.commit()) {
         QMessageBox::warning(this, windowTitle(),

@@ -5,6 +5,7 @@
 #include "classroom/secrets.h"
 #include "core/jsonnumber.h"
 #include "platform/qtconvert.h"
+#include "pool/predictions.h"
 #include "pool/protocol.h"
 
 #include <QJsonArray>
@@ -80,6 +81,17 @@ QJsonObject objectOf(const pool::SeatReply &r)
 {
     return {{name(field::kType), name(kSeat)}, {name(field::kSeat), toQString(r.seat)}};
 }
+QJsonValue orNull(std::optional<int> n)
+{
+    return n ? QJsonValue(*n) : QJsonValue(QJsonValue::Null);
+}
+QJsonObject objectOf(const pool::LessonReply &r)
+{
+    return {{name(field::kType), name(kLesson)},
+            {name(field::kQuestion), orNull(r.question)},
+            {name(field::kPaused), r.paused},
+            {name(field::kAnswer), orNull(r.answer)}};
+}
 QJsonObject objectOf(const pool::OpenedReply &r)
 {
     return {{name(field::kType), name(kOpened)},
@@ -121,6 +133,24 @@ pool::PageMessage readRemoval(const QJsonObject &message)
     return pool::RemoveMessage{*student, *experiment};
 }
 
+pool::PageMessage readPrediction(const QJsonObject &message)
+{
+    const std::optional<std::int64_t> question = integer(message.value(name(field::kQuestion)));
+    const std::optional<std::int64_t> answer = integer(message.value(name(field::kAnswer)));
+    if (!question || !answer)
+        return pool::MessageFault::MalformedState;
+    return pool::PredictMessage{*question, *answer};
+}
+
+// A question to ask: one of the questions.
+pool::PageMessage readAsk(const QJsonObject &message)
+{
+    const std::optional<std::int64_t> question = integer(message.value(name(field::kQuestion)));
+    if (!question || !pool::isQuestion(*question))
+        return pool::MessageFault::MalformedState;
+    return pool::AskMessage{*question};
+}
+
 pool::PageMessage readSeatRemoval(const QJsonObject &message)
 {
     const std::optional<int> student = studentOf(message);
@@ -151,6 +181,14 @@ pool::PageMessage readPageMessage(const QByteArray &text)
         return readFlag<pool::LockMessage>(message, field::kLocked);
     if (type == name(kRemoveSeat))
         return readSeatRemoval(message);
+    if (type == name(kPredict))
+        return readPrediction(message);
+    if (type == name(kAsk))
+        return readAsk(message);
+    if (type == name(kCloseQuestion))
+        return pool::CloseQuestionMessage{};
+    if (type == name(kPause))
+        return readFlag<pool::PauseMessage>(message, field::kPaused);
     if (type == name(kOpen))
         return pool::OpenMessage{hashOf(message, field::kPassword)};
     if (type == name(kFollow))

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <numeric>
 #include <string>
 
 namespace nuperako::classview {
@@ -184,6 +187,217 @@ void drawFunnel(const Funnel &f, const FunnelMarks &marks, DrawingSurface &s)
         s.dot(p.x, p.y, kClassRadius, kBlack);
         s.dot(p.x, p.y, kClassRadius - 2, color);
     }
+}
+
+namespace {
+
+// The predictions' rows: each question asked, the one asked now first.
+std::vector<int> rowsOf(const pool::PredictionSummary &p)
+{
+    std::vector<int> rows;
+    if (p.open)
+        rows.push_back(*p.open);
+    for (int q = 0; q < static_cast<int>(p.answers.size()); ++q) {
+        if (p.answers[static_cast<std::size_t>(q)] && q != p.open)
+            rows.push_back(q);
+    }
+    return rows;
+}
+
+// Where a question's row begins and how high it is.
+struct Row {
+    float top;
+    float height;
+};
+std::optional<Row> rowOf(const PredictionPicture &p, int question)
+{
+    const std::vector<int> rows = rowsOf(p.predictions);
+    const auto at = std::find(rows.begin(), rows.end(), question);
+    if (at == rows.end())
+        return std::nullopt;
+    const float height = kClassPictureHeight / static_cast<float>(rows.size());
+    return Row{height * static_cast<float>(at - rows.begin()), height};
+}
+
+// The predictions' layout, in the picture's units.
+constexpr float kLabelX = 20;
+constexpr float kBarX = 300;
+constexpr float kBarWidth = 380;
+constexpr float kResultX = 800;
+constexpr float kTitleHeight = 44;
+constexpr float kAxisLeft = 80;
+constexpr float kAxisRight = 920;
+constexpr int kAnswerRadius = 4;
+
+// An option's line in a choice's row.
+float optionY(const Row &row, std::size_t option, std::size_t options)
+{
+    return row.top + kTitleHeight +
+           (row.height - kTitleHeight) * static_cast<float>(option) / static_cast<float>(options);
+}
+
+float numberX(int n)
+{
+    return kAxisLeft + (kAxisRight - kAxisLeft) * static_cast<float>(n) / classtexts::kMostNumber;
+}
+
+// The class's result beside a choice's option: its kind's ratio, or the funnel's spread at so many rounds.
+std::string resultOf(int question, std::size_t option, const pool::PooledTally &result)
+{
+    if (question == 0 && option < kResultKinds.size())
+        return ratioText(result.ratio(totalOf(kResultKinds[option])));
+    constexpr std::array<double, 2> kRoundsOf{10, 1000};
+    if (question == 2 && option < kRoundsOf.size())
+        return "±" + ratioText(funnelHalfWidth(kRoundsOf[option])).substr(0, 4);
+    return {};
+}
+
+std::string percentText(int part, int whole)
+{
+    return std::to_string(whole > 0 ? (100 * part + whole / 2) / whole : 0) + " %";
+}
+
+// The class's draws in 100 rounds, to a tenth: "33.2".
+std::string drawsPerHundred(const pool::PooledTally &result)
+{
+    std::array<char, 16> digits{};
+    std::snprintf(digits.data(), digits.size(), "%.1f", 100 * result.ratio(Count::Aiko));
+    return digits.data();
+}
+
+int medianOf(const std::vector<int> &sorted)
+{
+    return sorted.empty() ? 0 : sorted[(sorted.size() - 1) / 2];
+}
+
+void drawChoice(const PredictionPicture &p, int question, const Row &row, DrawingSurface &s)
+{
+    const classtexts::Question &q = classtexts::kQuestions[static_cast<std::size_t>(question)];
+    const std::vector<int> &counts = *p.predictions.answers[static_cast<std::size_t>(question)];
+    const int all = std::accumulate(counts.begin(), counts.end(), 0);
+    const int most = std::max(1, *std::max_element(counts.begin(), counts.end()));
+    if (p.result)
+        text(s, kResultX, row.top + 4, classtexts::kMeasured);
+    for (std::size_t o = 0; o < q.optionCount; ++o) {
+        const float y = optionY(row, o, q.optionCount);
+        const bool yours = p.yours[static_cast<std::size_t>(question)] == static_cast<int>(o);
+        text(s, kLabelX, y, q.options[o]);
+        const float width = kBarWidth * static_cast<float>(counts[o]) / static_cast<float>(most);
+        const float barHeight = std::max(6.0F, (row.height - kTitleHeight) / static_cast<float>(q.optionCount) - 14);
+        for (float dy = 0; dy < barHeight; dy += 2)
+            s.line(kBarX, y + dy, kBarX + width, y + dy, paletteColor(9));
+        text(s, kBarX + width + 10, y,
+             percentText(counts[o], all) + (yours ? "　" + std::string(classtexts::kYou) : ""));
+        if (p.result)
+            text(s, kResultX, y, resultOf(question, o, *p.result));
+    }
+}
+
+void drawNumber(const PredictionPicture &p, int question, const Row &row, DrawingSurface &s)
+{
+    const std::vector<int> &numbers = *p.predictions.answers[static_cast<std::size_t>(question)];
+    const float axis = row.top + row.height * 0.7F;
+    s.line(kAxisLeft, axis, kAxisRight, axis, kBlack);
+    for (int n = 0; n <= classtexts::kMostNumber; n += 25) {
+        s.line(numberX(n), axis, numberX(n), axis + 8, kBlack);
+        text(s, numberX(n) - 10, axis + 12, std::to_string(n));
+    }
+    // The answers as dots, stacked where they are the same.
+    std::map<int, int> stacked;
+    for (const int n : numbers) {
+        const int height = stacked[n]++;
+        s.dot(numberX(n), axis - 8 - static_cast<float>(height) * 9, kAnswerRadius, paletteColor(9));
+    }
+    if (!numbers.empty()) {
+        const int median = medianOf(numbers);
+        s.line(numberX(median), axis - 60, numberX(median), axis, kBlack);
+        std::string label(classtexts::kMedian);
+        label.replace(label.find("%1"), 2, std::to_string(median));
+        text(s, numberX(median) + 6, axis - 60, label);
+    }
+    if (const std::optional<PicturePoint> at = yourAnswerPlace(p, question)) {
+        s.dot(at->x, at->y, kAnswerRadius + 3, kBlack);
+        s.dot(at->x, at->y, kAnswerRadius + 1, paletteColor(15));
+        s.dot(at->x, at->y, kAnswerRadius, paletteColor(9));
+        text(s, at->x + kYouGap, at->y - kYouGap - 20, classtexts::kYou);
+    }
+    if (p.result && p.result->rounds > 0) {
+        const double draws = 100 * p.result->ratio(Count::Aiko);
+        const float x = numberX(static_cast<int>(std::lround(draws)));
+        const Rgb green = colorOf(ResultKind::Aiko);
+        for (int d = 0; d < 10; ++d)
+            s.line(x - static_cast<float>(d), axis + 30 + static_cast<float>(d), x + static_cast<float>(d),
+                   axis + 30 + static_cast<float>(d), green);
+        text(s, x + 14, axis + 30, std::string(classtexts::kMeasured) + " " + drawsPerHundred(*p.result), green);
+    }
+}
+
+} // namespace
+
+void drawPredictions(const PredictionPicture &p, DrawingSurface &s)
+{
+    for (const int q : rowsOf(p.predictions)) {
+        const Row row = *rowOf(p, q);
+        const classtexts::Question &question = classtexts::kQuestions[static_cast<std::size_t>(q)];
+        text(s, kLabelX, row.top + 4, question.shortText, q == p.predictions.open ? paletteColor(12) : kBlack);
+        if (question.takesNumber())
+            drawNumber(p, q, row, s);
+        else
+            drawChoice(p, q, row, s);
+        if (row.top > 0)
+            s.line(0, row.top, kClassPictureWidth, row.top, paletteColor(8));
+    }
+}
+
+std::optional<PicturePoint> yourAnswerPlace(const PredictionPicture &p, int question)
+{
+    const std::optional<int> yours = p.yours[static_cast<std::size_t>(question)];
+    const std::optional<Row> row = rowOf(p, question);
+    if (!yours || !row)
+        return std::nullopt;
+    const classtexts::Question &q = classtexts::kQuestions[static_cast<std::size_t>(question)];
+    if (!q.takesNumber())
+        return PicturePoint{kLabelX, optionY(*row, static_cast<std::size_t>(*yours), q.optionCount)};
+    // Its dot, at the top of those of its number.
+    const std::vector<int> &numbers = *p.predictions.answers[static_cast<std::size_t>(question)];
+    const auto same = std::count(numbers.begin(), numbers.end(), *yours);
+    return PicturePoint{numberX(*yours), row->top + row->height * 0.7F - 8 -
+                                             static_cast<float>(std::max<std::ptrdiff_t>(0, same - 1)) * 9};
+}
+
+std::string predictionSpeech(const PredictionPicture &p)
+{
+    std::string speech;
+    for (const int q : rowsOf(p.predictions)) {
+        const classtexts::Question &question = classtexts::kQuestions[static_cast<std::size_t>(q)];
+        const std::vector<int> &given = *p.predictions.answers[static_cast<std::size_t>(q)];
+        speech += std::string(question.shortText) + ": ";
+        if (question.takesNumber()) {
+            std::string median(classtexts::kMedian);
+            median.replace(median.find("%1"), 2, std::to_string(medianOf(given)));
+            speech += std::to_string(given.size()) + "人、" + median;
+        } else {
+            const int all = std::accumulate(given.begin(), given.end(), 0);
+            for (std::size_t o = 0; o < question.optionCount; ++o)
+                speech += (o > 0 ? "、" : "") + std::string(question.options[o]) + " " + percentText(given[o], all);
+        }
+        if (const std::optional<int> yours = p.yours[static_cast<std::size_t>(q)]) {
+            speech += "。" + std::string(classtexts::kYou) + ": " +
+                      (question.takesNumber() ? std::to_string(*yours)
+                                              : std::string(question.options[static_cast<std::size_t>(*yours)]));
+        }
+        if (p.result && !question.takesNumber()) {
+            speech += "。" + std::string(classtexts::kMeasured) + ":";
+            for (std::size_t o = 0; o < question.optionCount; ++o) {
+                if (const std::string r = resultOf(q, o, *p.result); !r.empty())
+                    speech += " " + std::string(question.options[o]) + " " + r;
+            }
+        } else if (p.result) {
+            speech += "。" + std::string(classtexts::kMeasured) + ": " + drawsPerHundred(*p.result);
+        }
+        speech += "。";
+    }
+    return speech;
 }
 
 std::optional<std::size_t> dotNear(const Funnel &f, PicturePoint at, float reachX, float reachY)

@@ -2,11 +2,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "classview/classtexts.h"
 #include "classview/funnel.h"
 #include "pool/pooledhistory.h"
+#include "pool/poolsummary.h"
+#include "pool/predictions.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace nuperako {
@@ -55,5 +60,22 @@ struct FunnelMarks {
 void drawFunnel(const Funnel &funnel, const FunnelMarks &marks, DrawingSurface &surface);
 // The experiment's dot within reach of a point (the nearest), if any; the class's dot is not one.
 [[nodiscard]] std::optional<std::size_t> dotNear(const Funnel &funnel, PicturePoint at, float reachX, float reachY);
+
+// What the picture of a class's predictions shows: its answers to every question asked (numbers
+// only), a student's own marked "あなた", and once the class is shown to its students its result
+// beside them: for a choice, the class's ratios (and for the question of 10 or 1000 rounds the
+// funnel's spread there); for the number of draws in 100 rounds, the class's own.
+struct PredictionPicture {
+    pool::PredictionSummary predictions;
+    std::optional<pool::PooledTally> result; // none: not shown yet
+    std::array<std::optional<int>, classtexts::kQuestions.size()> yours{};
+};
+// Each question asked on a row of its own, the one asked now first.
+void drawPredictions(const PredictionPicture &picture, DrawingSurface &surface);
+// Where a student's own answer stands in the picture, if it is shown there.
+[[nodiscard]] std::optional<PicturePoint> yourAnswerPlace(const PredictionPicture &picture, int question);
+// What a screen reader hears of it, e.g. "いちばん出やすいのは: あいこ 40 %、… あなた: あいこ。クラスの結果: あいこ
+// 0.336、…".
+[[nodiscard]] std::string predictionSpeech(const PredictionPicture &picture);
 
 } // namespace nuperako::classview

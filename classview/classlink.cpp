@@ -78,6 +78,12 @@ ClassLink::Record ClassLink::read(std::string_view text)
         if (experiment)
             r.pending[*experiment] = pending;
     }
+    for (const auto &[key, a] : k["answers"].members()) {
+        const std::optional<std::int64_t> question = numberKey(key);
+        const std::optional<std::int64_t> answer = a.integer();
+        if (question && answer && pool::isQuestion(*question))
+            r.answers[static_cast<int>(*question)] = static_cast<int>(*answer);
+    }
     for (const auto &[key, m] : k["mine"].members()) {
         const std::optional<std::int64_t> experiment = numberKey(key);
         if (!experiment)
@@ -118,6 +124,9 @@ std::string ClassLink::written() const
         }
         json.endArray().endObject();
     }
+    json.endObject().key("answers").beginObject();
+    for (const auto &[question, answer] : m_record.answers)
+        json.key(std::to_string(question)).value(answer);
     json.endObject().endObject();
     return json.text();
 }
@@ -170,6 +179,10 @@ void ClassLink::received(std::string_view text, std::int64_t nowMs)
     const std::string &type = m[field::kType].string();
     const std::int64_t experiment = m[field::kExperiment].integer().value_or(0);
     if (type == kJoined) {
+        // Free unless the server says otherwise next: the lesson may have gone on while the page was away.
+        if (m_lesson.holdsBoard())
+            m_requests.emplace_back(Hold{false});
+        m_lesson = {};
         m_joined = true;
         m_attempt = 0;
         m_seat = m[field::kSeat].string();
@@ -177,6 +190,21 @@ void ClassLink::received(std::string_view text, std::int64_t nowMs)
         sendWatch();
     } else if (type == kSeat) {
         m_seat = m[field::kSeat].string();
+    } else if (type == kLesson) {
+        Lesson lesson;
+        if (const std::optional<std::int64_t> q = m[field::kQuestion].integer(); q && pool::isQuestion(*q))
+            lesson.question = static_cast<int>(*q);
+        lesson.paused = m[field::kPaused].flag();
+        if (const std::optional<std::int64_t> a = m[field::kAnswer].integer(); a && lesson.question) {
+            lesson.answer = static_cast<int>(*a);
+            m_record.answers[*lesson.question] = *lesson.answer;
+            save(nowMs);
+        }
+        if (lesson.holdsBoard() != m_lesson.holdsBoard())
+            m_requests.emplace_back(Hold{lesson.holdsBoard()});
+        m_lesson = lesson;
+        if (m_watching)
+            m_requests.emplace_back(Redraw{});
     } else if (type == kOverview) {
         m_overview = pool::readOverview(text);
         m_requests.emplace_back(Redraw{});
@@ -255,6 +283,21 @@ void ClassLink::rename(std::string_view name)
         send(pool::messageJson(pool::SeatMessage{std::string(name)}));
 }
 
+void ClassLink::predict(int answer)
+{
+    if (m_joined && m_lesson.question)
+        send(pool::messageJson(pool::PredictMessage{*m_lesson.question, answer}));
+}
+
+std::string ClassLink::note() const
+{
+    if (m_lesson.question)
+        return std::string(classtexts::kAsking);
+    if (m_lesson.paused)
+        return std::string(classtexts::kPaused);
+    return m_note;
+}
+
 void ClassLink::leave()
 {
     m_record.alive = 0;
@@ -295,7 +338,9 @@ std::optional<ClassLink::Seen> ClassLink::seen() const
 {
     if (!m_overview || !m_overview->revealed)
         return std::nullopt;
-    Seen seen{m_overview->dots, {}, m_overview->history};
+    Seen seen{m_overview->dots, {}, m_overview->history, m_overview->predictions, {}};
+    for (const auto &[question, answer] : m_record.answers)
+        seen.yours[static_cast<std::size_t>(question)] = answer;
     // The server's dot of one of this page's experiments (a state it may hold of it) gives way to
     // the experiment as the board has it now.
     for (const auto &entry : m_record.mine) {

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "classview/classtexts.h"
 #include "core/counts.h"
 #include "pool/overview.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -61,7 +63,20 @@ public:
     struct Redraw { // what the class's window shows has changed
         friend bool operator==(const Redraw &, const Redraw &) = default;
     };
-    using Request = std::variant<Send, Save, Connect, StartOver, Redraw>;
+    struct Hold { // the teacher holds the board (a question, a pause), or lets it go
+        bool held = false;
+        friend bool operator==(const Hold &, const Hold &) = default;
+    };
+    using Request = std::variant<Send, Save, Connect, StartOver, Redraw, Hold>;
+
+    // What the teacher holds the board for, as the server last said.
+    struct Lesson {
+        std::optional<int> question; // asked now: the page shows it
+        bool paused = false;
+        std::optional<int> answer; // the page's own to it, as the class keeps it
+        friend bool operator==(const Lesson &, const Lesson &) = default;
+        [[nodiscard]] bool holdsBoard() const { return question.has_value() || paused; }
+    };
 
     // One of the page's own experiments in the class's funnel: its totals as the board has them.
     struct Own {
@@ -69,11 +84,14 @@ public:
         bool current = false; // the board's experiment now
         friend bool operator==(const Own &, const Own &) = default;
     };
-    // The class as the page's window shows it: the others' experiments, the page's own, the history.
+    // The class as the page's window shows it: the others' experiments, the page's own, the history,
+    // and what the class predicted with the page's own answers.
     struct Seen {
         std::vector<pool::KindTotals> others;
         std::vector<Own> own;
         std::vector<pool::KindTotals> history;
+        pool::PredictionSummary predictions;
+        std::array<std::optional<int>, classtexts::kQuestions.size()> yours{};
     };
 
     // The link of the tab's device to the class, with the device's record as it was kept
@@ -96,14 +114,17 @@ public:
     void watch(bool watching);
     // The student names the seat; the server answers with the seat it keeps.
     void rename(std::string_view name);
+    // The student answers the question asked now (an option's index, or a number).
+    void predict(int answer);
     // The tab is going: its record no longer says it is there.
     void leave();
 
     [[nodiscard]] Status status(std::int64_t nowMs) const;
     // The seat as the class keeps it, once joined.
     [[nodiscard]] const std::string &seat() const { return m_seat; }
-    // What the strip says besides the status (the teacher took the experiment out), or nothing.
-    [[nodiscard]] const std::string &note() const { return m_note; }
+    // What the strip says besides the status (the teacher holds the board, or took the experiment out), or nothing.
+    [[nodiscard]] std::string note() const;
+    [[nodiscard]] const Lesson &lesson() const { return m_lesson; }
     // When the link is next to be advanced, if ever.
     [[nodiscard]] std::optional<std::int64_t> nextDue(std::int64_t nowMs) const;
     // The class as the window shows it; none until the teacher reveals it.
@@ -130,6 +151,7 @@ private:
         std::map<std::int64_t, Pending> pending;
         std::int64_t alive = 0;
         std::map<std::int64_t, Mine> mine;
+        std::map<int, int> answers; // by question: the page's own predictions
     };
     static Record read(std::string_view text);
     [[nodiscard]] std::string written() const;
@@ -157,6 +179,7 @@ private:
     std::int64_t m_savedAt = 0;
     std::string m_seat;
     std::string m_note;
+    Lesson m_lesson;
     std::optional<pool::Overview> m_overview;
     std::vector<Request> m_requests;
 };

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 // What a class's teacher reads, in the desktop's window and on the teachers'
@@ -50,6 +52,43 @@ inline constexpr std::string_view kExperimentRemoved = "先生がこの実験を
 inline constexpr std::string_view kClassLocked = "このクラスの参加は締め切られています";
 inline constexpr std::string_view kSeatRemoved = "先生がこの席をクラスから外しました";
 inline constexpr std::string_view kAddressFull = "この端末からは、これ以上の席で参加できません";
+
+// The questions a teacher asks the class before it plays, and what may be answered: a choice's
+// answer is its option's index, a number's an integer from 0 to kMostNumber.
+inline constexpr int kMostNumber = 100;
+struct Question {
+    std::string_view text;
+    std::string_view shortText; // beside its answers in a picture
+    std::array<std::string_view, 4> options;
+    std::size_t optionCount = 0; // none: a number
+    [[nodiscard]] constexpr bool takesNumber() const { return optionCount == 0; }
+    [[nodiscard]] constexpr int mostAnswer() const
+    {
+        return takesNumber() ? kMostNumber : static_cast<int>(optionCount) - 1;
+    }
+};
+inline constexpr std::array<Question, 3> kQuestions{{
+    {"3人でじゃんけんを1回します。いちばん出やすいのはどれだと思いますか？",
+     "いちばん出やすいのは",
+     {"あいこ", "一人勝ち", "一人負け", "どれも同じくらい"},
+     4},
+    {"100回やると、あいこは何回くらいだと思いますか？", "100回のうちのあいこ", {}, 0},
+    {"10回と1000回、割合が1/3に近くなりやすいのはどちら？",
+     "1/3に近くなりやすいのは",
+     {"10回", "1000回", "どちらも同じ"},
+     3},
+}};
+inline constexpr std::string_view kAskPrediction = "予想を聞く";
+inline constexpr std::string_view kClosePrediction = "予想を締め切る";
+inline constexpr std::string_view kPause = "一時停止";
+inline constexpr std::string_view kResume = "再開";
+inline constexpr std::string_view kPredictions = "予想";
+inline constexpr std::string_view kAnswered = "答えた生徒　%1 / %2人";
+inline constexpr std::string_view kMedian = "中央値 %1";
+inline constexpr std::string_view kMeasured = "クラスの結果";
+// What a student's board says while the teacher holds it.
+inline constexpr std::string_view kAsking = "先生が予想を聞いています";
+inline constexpr std::string_view kPaused = "先生が止めています";
 
 // The students' window of their class.
 inline constexpr std::string_view kClassWindow = "クラス";

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace nuperako::classview {
@@ -15,11 +16,16 @@ namespace nuperako::classview {
 namespace {
 
 // The text with "%1" filled in.
-std::string filled(std::string_view text, std::string_view with)
+// The text with "%1", "%2", ... filled in.
+std::string filled(std::string_view text, std::initializer_list<std::string_view> with)
 {
     std::string out(text);
-    if (const std::size_t at = out.find("%1"); at != std::string::npos)
-        out.replace(at, 2, with);
+    int n = 0;
+    for (const std::string_view w : with) {
+        const std::string mark = "%" + std::to_string(++n);
+        if (const std::size_t at = out.find(mark); at != std::string::npos)
+            out.replace(at, mark.size(), w);
+    }
     return out;
 }
 
@@ -170,7 +176,7 @@ void TeacherModel::askRemove()
         return;
     m_asked = pool::RemoveMessage{dot->student, dot->experiment};
     m_requests.emplace_back(
-        Ask{filled(classtexts::kRemoveQuestion, dot->label), std::string(classtexts::kRemoveTitle)});
+        Ask{filled(classtexts::kRemoveQuestion, {dot->label}), std::string(classtexts::kRemoveTitle)});
 }
 
 void TeacherModel::askRemoveSeat()
@@ -185,14 +191,14 @@ void TeacherModel::askRemoveSeat()
         m_namesHidden || of == m_class.summary.experiments.end() ? pool::defaultSeatName(student) : of->seat;
     m_asked = pool::RemoveSeatMessage{student};
     m_requests.emplace_back(
-        Ask{filled(classtexts::kRemoveSeatQuestion, seat), std::string(classtexts::kRemoveSeatTitle)});
+        Ask{filled(classtexts::kRemoveSeatQuestion, {seat}), std::string(classtexts::kRemoveSeatTitle)});
 }
 
 void TeacherModel::askNewClass()
 {
     m_asked = pool::NewClassMessage{};
     m_requests.emplace_back(
-        Ask{filled(classtexts::kNewClassQuestion, m_class.code), std::string(classtexts::kNewClassTitle)});
+        Ask{filled(classtexts::kNewClassQuestion, {m_class.code}), std::string(classtexts::kNewClassTitle)});
 }
 
 void TeacherModel::answered(bool yes)
@@ -213,6 +219,30 @@ void TeacherModel::reveal(bool revealed)
 void TeacherModel::lock(bool locked)
 {
     m_requests.emplace_back(Send{pool::LockMessage{locked}});
+}
+
+void TeacherModel::askPrediction(int question)
+{
+    if (pool::isQuestion(question))
+        m_requests.emplace_back(Send{pool::AskMessage{question}});
+}
+
+void TeacherModel::closePrediction()
+{
+    m_requests.emplace_back(Send{pool::CloseQuestionMessage{}});
+}
+
+void TeacherModel::pause(bool paused)
+{
+    m_requests.emplace_back(Send{pool::PauseMessage{paused}});
+}
+
+std::string TeacherModel::answeredText() const
+{
+    if (!m_class.predictions.open)
+        return {};
+    return filled(classtexts::kAnswered,
+                  {std::to_string(m_class.predictions.answered()), std::to_string(m_class.summary.connected)});
 }
 
 std::vector<TeacherModel::Request> TeacherModel::takeRequests()

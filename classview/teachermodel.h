@@ -78,6 +78,13 @@ public:
     // The students see the class, or not; it takes new seats, or not.
     void reveal(bool revealed);
     void lock(bool locked);
+    // Every student's board shows the question and waits for the answers; the question closes; every
+    // board stops, or goes on.
+    void askPrediction(int question);
+    void closePrediction();
+    void pause(bool paused);
+    // "答えた生徒　12 / 30人": of the students connected, those who have answered the question asked now.
+    [[nodiscard]] std::string answeredText() const;
 
     [[nodiscard]] const pool::FollowedClass &followed() const { return m_class; }
     [[nodiscard]] const Funnel &funnel() const { return m_funnel; }

@@ -91,6 +91,8 @@ void ClassHub::received(ConnectionId c, const PageMessage &message)
         session->rename(c, seat->name);
     else if (const auto *watch = std::get_if<WatchMessage>(&message); watch && student)
         m_overviews.watch(c, watch->watching);
+    else if (const auto *prediction = std::get_if<PredictMessage>(&message); prediction && student)
+        session->predict(c, *prediction, m_clock.wallMs());
     else
         refuse(c, page, protocol::kUnexpected);
     if (student)
@@ -177,9 +179,11 @@ void ClassHub::teach(ConnectionId c, Page &page, const PageMessage &message)
 {
     ClassSession *session = sessionOf(page);
     const bool newClass = std::holds_alternative<NewClassMessage>(message);
-    const bool acting = std::holds_alternative<RemoveMessage>(message) ||
-                        std::holds_alternative<RemoveSeatMessage>(message) ||
-                        std::holds_alternative<RevealMessage>(message) || std::holds_alternative<LockMessage>(message);
+    const bool acting =
+        std::holds_alternative<RemoveMessage>(message) || std::holds_alternative<RemoveSeatMessage>(message) ||
+        std::holds_alternative<RevealMessage>(message) || std::holds_alternative<LockMessage>(message) ||
+        std::holds_alternative<AskMessage>(message) || std::holds_alternative<CloseQuestionMessage>(message) ||
+        std::holds_alternative<PauseMessage>(message);
     if (session == nullptr || page.waitingFor || (!acting && !newClass)) {
         refuse(c, page, protocol::kUnexpected);
     } else if (acting) {
@@ -189,6 +193,9 @@ void ClassHub::teach(ConnectionId c, Page &page, const PageMessage &message)
                        [session](const RemoveSeatMessage &m) { session->removeSeat(m.student); },
                        [session](const RevealMessage &m) { session->reveal(m.revealed); },
                        [session](const LockMessage &m) { session->lock(m.locked); },
+                       [session](const AskMessage &m) { session->ask(static_cast<int>(m.question)); },
+                       [session](const CloseQuestionMessage &) { session->closeQuestion(); },
+                       [session](const PauseMessage &m) { session->pause(m.paused); },
                        [](const auto &) {},
                    },
                    message);
@@ -373,10 +380,28 @@ std::vector<std::pair<ConnectionId, std::string>> ClassHub::listening(Role role)
     return pages;
 }
 
+std::shared_ptr<const std::vector<ClassRows>> ClassHub::beginWrite()
+{
+    std::vector<ClassRows> rows = m_classes.takeRows();
+    // A failed write's rows go again, under what has changed since.
+    if (m_writing) {
+        for (ClassRows failed : *m_writing) {
+            const auto same = std::ranges::find(rows, failed.classCode, &ClassRows::classCode);
+            if (same == rows.end())
+                rows.push_back(std::move(failed));
+            else
+                same->putUnder(std::move(failed));
+        }
+    }
+    m_writing = std::make_shared<const std::vector<ClassRows>>(std::move(rows));
+    m_writes.begin();
+    return m_writing;
+}
+
 void ClassHub::written(bool ok)
 {
     if (ok)
-        m_classes.rowsWritten();
+        m_writing.reset();
     std::ranges::move(m_writes.written(ok), std::back_inserter(m_requests));
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -84,11 +85,13 @@ public:
     void loaded(const std::string &code, std::optional<ClassSession> session);
     void notLoaded(const std::string &code);
 
-    // When the next write is due (nothing to write: none), on the clock.
+    // When the next write is due (nothing to write, or a write under way: none), on the clock.
     [[nodiscard]] std::optional<std::int64_t> writeDueAt() const { return m_writes.dueAt(); }
-    // What every class has to write now, each with its tally at the end of its history.
-    std::vector<const ClassRows *> rowsToWrite() { return m_classes.rowsToWrite(); }
-    // The store has written them, or failed to: the answers go, or wait for the next try.
+    // A write begins: what every class has to write now (each with its tally at the end of its
+    // history), with what a failed write left. One write is under way at a time.
+    // Shared with the writer: the hub keeps them until they are written.
+    std::shared_ptr<const std::vector<ClassRows>> beginWrite();
+    // The store has written them, or failed to: their answers go, or wait, with the rows, for the next try.
     void written(bool ok);
 
     // The requests since the last call, oldest first; answers only once written.
@@ -130,6 +133,7 @@ private:
     ViewPublisher m_views;
     OverviewPublisher m_overviews;
     std::map<ConnectionId, Page> m_pages;
+    std::shared_ptr<const std::vector<ClassRows>> m_writing; // the write under way, until it is written
     std::vector<SessionRequest> m_requests;
 };
 

@@ -90,6 +90,52 @@ std::optional<Counts> readCounts(const JsonValue &list)
     return counts;
 }
 
+void writePredictions(JsonWriter &json, const PredictionSummary &p)
+{
+    json.key(field::kPredictions).beginObject().key(field::kOpen);
+    if (p.open)
+        json.value(*p.open);
+    else
+        json.null();
+    json.key(field::kPaused).value(p.paused).key(field::kAnswers).beginArray();
+    for (const std::optional<std::vector<int>> &given : p.answers) {
+        if (!given) {
+            json.null();
+            continue;
+        }
+        json.beginArray();
+        for (const int n : *given)
+            json.value(n);
+        json.endArray();
+    }
+    json.endArray().endObject();
+}
+
+// What the class predicted, each answer within its question's; none for anything else.
+std::optional<PredictionSummary> readPredictions(const JsonValue &p)
+{
+    PredictionSummary s;
+    if (const std::optional<std::int64_t> open = p[field::kOpen].integer()) {
+        if (!isQuestion(*open))
+            return std::nullopt;
+        s.open = static_cast<int>(*open);
+    }
+    s.paused = p[field::kPaused].flag();
+    for (std::size_t q = 0; q < s.answers.size(); ++q) {
+        const JsonValue &given = p[field::kAnswers][q];
+        if (!given.isArray())
+            continue;
+        std::vector<int> &answers = s.answers[q].emplace();
+        for (const JsonValue &n : given.items()) {
+            const std::optional<std::int64_t> a = n.integer();
+            if (!a || *a < 0 || *a > std::numeric_limits<int>::max())
+                return std::nullopt;
+            answers.push_back(static_cast<int>(*a));
+        }
+    }
+    return s;
+}
+
 bool isMessage(const JsonValue &message, std::string_view type)
 {
     return message[field::kType].string() == type;
@@ -107,7 +153,7 @@ std::string poolJson(const std::string &code, const PoolSummary &summary, bool n
 }
 
 std::string classViewJson(const std::string &code, const PoolSummary &summary, const std::vector<HistoryPoint> &history,
-                          bool revealed, bool locked)
+                          bool revealed, bool locked, const PredictionSummary &predictions)
 {
     JsonWriter json;
     json.beginObject().key(field::kType).value(kClassView);
@@ -119,7 +165,9 @@ std::string classViewJson(const std::string &code, const PoolSummary &summary, c
             json.value(total);
         json.endArray();
     }
-    json.endArray().endObject();
+    json.endArray();
+    writePredictions(json, predictions);
+    json.endObject();
     return json.text();
 }
 
@@ -130,6 +178,7 @@ std::string overviewJson(const Overview &overview)
     if (overview.revealed) {
         writeTriples(json, field::kDots, overview.dots);
         writeTriples(json, field::kHistory, overview.history);
+        writePredictions(json, overview.predictions);
     }
     json.endObject();
     return json.text();
@@ -204,6 +253,35 @@ std::string messageJson(const NewClassMessage & /*m*/)
     return json.text();
 }
 
+std::string messageJson(const PredictMessage &m)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kPredict).key(field::kQuestion).value(m.question);
+    json.key(field::kAnswer).value(m.answer).endObject();
+    return json.text();
+}
+
+std::string messageJson(const AskMessage &m)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kAsk).key(field::kQuestion).value(m.question).endObject();
+    return json.text();
+}
+
+std::string messageJson(const CloseQuestionMessage & /*m*/)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kCloseQuestion).endObject();
+    return json.text();
+}
+
+std::string messageJson(const PauseMessage &m)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(kPause).key(field::kPaused).value(m.paused).endObject();
+    return json.text();
+}
+
 std::optional<FollowedClass> readClassView(std::string_view text)
 {
     const std::optional<JsonValue> message = JsonValue::parse(text);
@@ -232,6 +310,10 @@ std::optional<FollowedClass> readClassView(std::string_view text)
         }
         view.history.push_back(point);
     }
+    std::optional<PredictionSummary> predictions = readPredictions(m[field::kPredictions]);
+    if (!predictions)
+        return std::nullopt;
+    view.predictions = std::move(*predictions);
     return view;
 }
 
@@ -240,15 +322,19 @@ std::optional<Overview> readOverview(std::string_view text)
     const std::optional<JsonValue> message = JsonValue::parse(text);
     if (!message || !isMessage(*message, kOverview))
         return std::nullopt;
-    Overview overview{(*message)[field::kRevealed].flag(), {}, {}};
+    Overview overview{(*message)[field::kRevealed].flag(), {}, {}, {}};
     if (!overview.revealed)
         return overview;
     std::optional<std::vector<KindTotals>> dots = readTriples((*message)[field::kDots]);
     std::optional<std::vector<KindTotals>> history = readTriples((*message)[field::kHistory]);
     if (!dots || !history)
         return std::nullopt;
+    std::optional<PredictionSummary> predictions = readPredictions((*message)[field::kPredictions]);
+    if (!predictions)
+        return std::nullopt;
     overview.dots = std::move(*dots);
     overview.history = std::move(*history);
+    overview.predictions = std::move(*predictions);
     return overview;
 }
 

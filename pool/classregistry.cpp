@@ -63,25 +63,18 @@ std::vector<ClassRegistry::Waiting> ClassRegistry::loaded(const std::string &cod
     return waiting.empty() ? std::vector<Waiting>{} : std::move(waiting.mapped());
 }
 
-std::vector<const ClassRows *> ClassRegistry::rowsToWrite()
+std::vector<ClassRows> ClassRegistry::takeRows()
 {
-    std::vector<const ClassRows *> rows;
+    std::vector<ClassRows> rows;
     for (const auto &[code, session] : m_sessions) {
-        if (const ClassRows &r = session->rowsToWrite(); !r.empty())
-            rows.push_back(&r);
+        if (ClassRows r = session->takeRows(); !r.empty())
+            rows.push_back(std::move(r));
     }
-    for (const auto &session : m_closed) {
+    for (const auto &session : std::exchange(m_closed, {})) {
         if (session->hasRowsToWrite())
-            rows.push_back(&session->rowsToWrite());
+            rows.push_back(session->takeRows());
     }
     return rows;
-}
-
-void ClassRegistry::rowsWritten()
-{
-    for (const auto &[code, session] : m_sessions)
-        session->rowsWritten();
-    m_closed.clear();
 }
 
 } // namespace nuperako::pool

@@ -48,13 +48,12 @@ public:
     // The class is loaded (or found missing): the pages that waited for it.
     std::vector<Waiting> loaded(const std::string &code);
 
-    // What every class, open or closed meanwhile, has to write now; and that it is written.
-    std::vector<const ClassRows *> rowsToWrite();
-    void rowsWritten();
+    // What every class, open or closed meanwhile, has to write now, taken: the closed ones then go.
+    std::vector<ClassRows> takeRows();
 
 private:
     std::map<std::string, std::unique_ptr<ClassSession>, std::less<>> m_sessions;
-    std::vector<std::unique_ptr<ClassSession>> m_closed; // until their rows are written
+    std::vector<std::unique_ptr<ClassSession>> m_closed; // until their rows are taken
     std::map<std::string, std::vector<Waiting>, std::less<>> m_loading;
 };
 

@@ -29,12 +29,15 @@ HistoryPoint pointOf(const PooledTally &t)
 
 } // namespace
 
-ClassSession::ClassSession(ClassPool pool, PooledHistory history, std::string keyHash, bool revealed)
+ClassSession::ClassSession(ClassPool pool, PooledHistory history, std::string keyHash, bool revealed,
+                           Predictions predictions, bool paused)
     : m_pool(std::move(pool)),
       m_history(std::move(history)),
       m_keyHash(std::move(keyHash)),
       m_revealed(revealed),
-      m_rows{m_pool.code(), {}, {}, {}, {}, {}, {}}
+      m_predictions(std::move(predictions)),
+      m_paused(paused),
+      m_rows{.classCode = m_pool.code()}
 {
 }
 
@@ -53,8 +56,11 @@ bool ClassSession::join(ConnectionId c, const std::string &device, const std::st
     m_devices[c] = device;
     if (!known)
         stageSeat(device);
-    // The seat is safe in the store before the page shows it.
+    // The seat is safe in the store before the page shows it; then what the teacher holds the board
+    // for, if anything (a page that joins starts free).
     m_requests.emplace_back(Send{c, JoinedReply{code(), student.seat}});
+    if (const LessonReply lesson = lessonFor(device); lesson != LessonReply{})
+        m_requests.emplace_back(Send{c, lesson});
     changed();
     return true;
 }
@@ -154,6 +160,66 @@ void ClassSession::lock(bool locked)
     changed();
 }
 
+void ClassSession::ask(int question)
+{
+    m_predictions.ask(question);
+    lessonChanged();
+}
+
+void ClassSession::closeQuestion()
+{
+    m_predictions.close();
+    lessonChanged();
+}
+
+void ClassSession::pause(bool paused)
+{
+    m_paused = paused;
+    lessonChanged();
+}
+
+void ClassSession::predict(ConnectionId c, const PredictMessage &message, std::int64_t wallMs)
+{
+    const auto joined = m_devices.find(c);
+    if (joined == m_devices.end())
+        return;
+    const std::string &device = joined->second;
+    const Verdict v =
+        isQuestion(message.question) && message.answer >= 0 && message.answer <= classtexts::kMostNumber
+            ? m_predictions.answer(device, static_cast<int>(message.question), static_cast<int>(message.answer), wallMs)
+            : Verdict::BadAnswer;
+    if (v != Verdict::Accepted) {
+        m_requests.emplace_back(Close{c, {protocol::kRefusedStateCode, reasonOf(v)}});
+        return;
+    }
+    m_rows.predictions[{device, static_cast<int>(message.question)}] = {static_cast<int>(message.answer), wallMs};
+    changed();
+    // The page shows the answer it is given back, written.
+    m_requests.emplace_back(Send{c, lessonFor(device)});
+}
+
+PredictionSummary ClassSession::predictions() const
+{
+    return m_predictions.summary(m_paused, [this](const std::string &device) {
+        const Student *s = m_pool.student(device);
+        return s != nullptr && !s->seatRemoved;
+    });
+}
+
+LessonReply ClassSession::lessonFor(const std::string &device) const
+{
+    const std::optional<int> open = m_predictions.open();
+    return {open, m_paused, open ? m_predictions.answerOf(device, *open) : std::nullopt};
+}
+
+void ClassSession::lessonChanged()
+{
+    m_rows.lesson = ClassRows::Lesson{m_predictions.open(), m_paused};
+    for (const auto &[c, device] : m_devices)
+        m_requests.emplace_back(Send{c, lessonFor(device)});
+    changed();
+}
+
 void ClassSession::close()
 {
     for (const auto &[c, device] : m_devices)
@@ -170,14 +236,14 @@ void ClassSession::reveal(bool revealed)
     changed();
 }
 
-const ClassRows &ClassSession::rowsToWrite()
+ClassRows ClassSession::takeRows()
 {
     const HistoryPoint now = pointOf(m_pool.tally());
     if ((now.rounds > 0 || !m_history.points().empty()) && m_history.record(now)) {
         m_rows.history.push_back(now);
         changed();
     }
-    return m_rows;
+    return std::exchange(m_rows, ClassRows{.classCode = code()});
 }
 
 std::vector<SessionRequest> ClassSession::takeRequests()

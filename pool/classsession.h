@@ -5,6 +5,7 @@
 #include "pool/classpool.h"
 #include "pool/classrows.h"
 #include "pool/pooledhistory.h"
+#include "pool/predictions.h"
 #include "pool/sessionrequest.h"
 
 #include <cstdint>
@@ -24,7 +25,9 @@ class ClassSession {
 public:
     // keyHash: the SHA-256 of the class's teacher key; empty for a class no teacher's page may follow.
     // revealed: whether the class's students see it, as the teacher last chose.
-    ClassSession(ClassPool pool, PooledHistory history, std::string keyHash = {}, bool revealed = false);
+    // predictions and paused: as the teacher left them.
+    ClassSession(ClassPool pool, PooledHistory history, std::string keyHash = {}, bool revealed = false,
+                 Predictions predictions = {}, bool paused = false);
 
     [[nodiscard]] const std::string &code() const { return m_pool.code(); }
     [[nodiscard]] const std::string &keyHash() const { return m_keyHash; }
@@ -49,16 +52,24 @@ public:
     // The teacher takes no new seats, or takes them again.
     void lock(bool locked);
     [[nodiscard]] bool locked() const { return m_pool.locked(); }
+    // The teacher asks the class a question (every page shows it, and its board waits), closes it,
+    // or stops every board, or lets them go on; every page hears so.
+    void ask(int question);
+    void closeQuestion();
+    void pause(bool paused);
+    // A student's answer to the question asked now; refused (and the page closed) if it is not one.
+    void predict(ConnectionId c, const PredictMessage &message, std::int64_t wallMs);
+    [[nodiscard]] PredictionSummary predictions() const;
+    [[nodiscard]] const Predictions &predictionsKept() const { return m_predictions; }
     // The class closes (another opens in its place): every page of it hears so.
     void close();
     // The teacher shows the class to its students, or hides it: off until the teacher chooses.
     void reveal(bool revealed);
     [[nodiscard]] bool revealed() const { return m_revealed; }
 
-    // What the store is to write, with the class's tally now at the end of its history.
-    const ClassRows &rowsToWrite();
-    // They are written: gathered afresh from here on.
-    void rowsWritten() { m_rows.clear(); }
+    // What the store is to write, with the class's tally now at the end of its history; gathered
+    // afresh from here on.
+    ClassRows takeRows();
     [[nodiscard]] bool hasRowsToWrite() const { return !m_rows.empty(); }
 
     // What the teacher's views show; changes() moves on whenever any of it changes.
@@ -72,12 +83,16 @@ public:
 
 private:
     void stageSeat(const std::string &device);
+    [[nodiscard]] LessonReply lessonFor(const std::string &device) const;
+    void lessonChanged();
     void changed() { ++m_changes; }
 
     ClassPool m_pool;
     PooledHistory m_history;
     std::string m_keyHash;
     bool m_revealed;
+    Predictions m_predictions;
+    bool m_paused;
     ClassRows m_rows;
     std::map<ConnectionId, std::string> m_devices; // the joined pages' devices
     std::vector<SessionRequest> m_requests;

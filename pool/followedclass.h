@@ -4,6 +4,7 @@
 
 #include "pool/pooledhistory.h"
 #include "pool/poolsummary.h"
+#include "pool/predictions.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct FollowedClass {
     std::vector<HistoryPoint> history; // oldest first
     bool revealed = false;             // whether its students see it
     bool locked = false;               // whether it takes no new seats
+    PredictionSummary predictions;     // what it predicted, numbers only
 };
 
 } // namespace nuperako::pool

@@ -5,6 +5,7 @@
 #include "pool/statemessage.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -20,6 +21,11 @@ struct JoinMessage {
 struct WatchMessage { // whether the student's page shows the class's window
     bool watching = false;
     friend bool operator==(const WatchMessage &, const WatchMessage &) = default;
+};
+struct PredictMessage { // the student's answer to the question the teacher asks
+    std::int64_t question = 0;
+    std::int64_t answer = 0;
+    friend bool operator==(const PredictMessage &, const PredictMessage &) = default;
 };
 struct SeatMessage {
     std::string name;
@@ -53,6 +59,17 @@ struct RemoveSeatMessage { // the followed class's seat, out of its pool with ev
     int student = 0;
     friend bool operator==(const RemoveSeatMessage &, const RemoveSeatMessage &) = default;
 };
+struct AskMessage { // every board of the followed class shows the question, and waits for the answers
+    std::int64_t question = 0;
+    friend bool operator==(const AskMessage &, const AskMessage &) = default;
+};
+struct CloseQuestionMessage { // the boards go on
+    friend bool operator==(const CloseQuestionMessage &, const CloseQuestionMessage &) = default;
+};
+struct PauseMessage { // every board of the followed class stops, or goes on
+    bool paused = false;
+    friend bool operator==(const PauseMessage &, const PauseMessage &) = default;
+};
 struct NewClassMessage { // the followed class closes, a new one opens in its place
     friend bool operator==(const NewClassMessage &, const NewClassMessage &) = default;
 };
@@ -62,9 +79,9 @@ enum class MessageFault {
                     // not integers JSON holds exactly
     UnknownType,
 };
-using PageMessage =
-    std::variant<MessageFault, JoinMessage, StateMessage, SeatMessage, WatchMessage, OpenMessage, FollowMessage,
-                 RemoveMessage, RevealMessage, LockMessage, RemoveSeatMessage, NewClassMessage>;
+using PageMessage = std::variant<MessageFault, JoinMessage, StateMessage, SeatMessage, WatchMessage, PredictMessage,
+                                 OpenMessage, FollowMessage, RemoveMessage, RevealMessage, LockMessage,
+                                 RemoveSeatMessage, AskMessage, CloseQuestionMessage, PauseMessage, NewClassMessage>;
 
 // What the server answers a page.
 struct JoinedReply {
@@ -89,11 +106,18 @@ struct SeatReply {
     std::string seat;
     friend bool operator==(const SeatReply &, const SeatReply &) = default;
 };
+struct LessonReply { // what the teacher holds the board for: a question (the page's own answer), a pause
+    std::optional<int> question;
+    bool paused = false;
+    std::optional<int> answer;
+    friend bool operator==(const LessonReply &, const LessonReply &) = default;
+};
 struct OpenedReply { // to the teacher who opened the class: the only time its key is said
     std::string classCode;
     std::string key;
     friend bool operator==(const OpenedReply &, const OpenedReply &) = default;
 };
-using ServerMessage = std::variant<JoinedReply, AckReply, LaterReply, RemovedReply, SeatReply, OpenedReply>;
+using ServerMessage =
+    std::variant<JoinedReply, AckReply, LaterReply, RemovedReply, SeatReply, LessonReply, OpenedReply>;
 
 } // namespace nuperako::pool

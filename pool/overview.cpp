@@ -8,11 +8,13 @@
 
 namespace nuperako::pool {
 
-Overview overviewOf(const PoolSummary &summary, const std::vector<HistoryPoint> &history, bool revealed)
+Overview overviewOf(const PoolSummary &summary, const std::vector<HistoryPoint> &history, bool revealed,
+                    const PredictionSummary &predictions)
 {
-    Overview o{revealed, {}, {}};
+    Overview o{revealed, {}, {}, {}};
     if (!revealed)
         return o;
+    o.predictions = predictions;
     for (const PooledExperiment &e : summary.experiments) {
         const Counts &c = e.state.counts;
         if (const int rounds = roundsOf(c); rounds > 0)

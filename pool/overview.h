@@ -4,6 +4,7 @@
 
 #include "pool/pooledhistory.h"
 #include "pool/poolsummary.h"
+#include "pool/predictions.h"
 
 #include <array>
 #include <cstdint>
@@ -21,8 +22,10 @@ struct Overview {
     bool revealed = false;
     std::vector<KindTotals> dots;    // every experiment with a round, in the pool's order; none unless revealed
     std::vector<KindTotals> history; // at most protocol::kOverviewPoints, evenly spread, the newest last
+    PredictionSummary predictions;   // what the class predicted; nothing unless revealed
 };
 
-[[nodiscard]] Overview overviewOf(const PoolSummary &summary, const std::vector<HistoryPoint> &history, bool revealed);
+[[nodiscard]] Overview overviewOf(const PoolSummary &summary, const std::vector<HistoryPoint> &history, bool revealed,
+                                  const PredictionSummary &predictions = {});
 
 } // namespace nuperako::pool

@@ -15,27 +15,34 @@
 namespace nuperako::protocol {
 
 // What a student's page says: joins its class, sends an experiment's whole tally, names its seat.
-inline constexpr std::string_view kJoin = "join";   // class, device
-inline constexpr std::string_view kState = "state"; // experiment, seq, counts (the nine), ended
-inline constexpr std::string_view kSeat = "seat";   // name; the server answers seat with the seat it keeps
-inline constexpr std::string_view kWatch = "watch"; // watching: whether the page shows the class's window
+inline constexpr std::string_view kJoin = "join";       // class, device
+inline constexpr std::string_view kState = "state";     // experiment, seq, counts (the nine), ended
+inline constexpr std::string_view kSeat = "seat";       // name; the server answers seat with the seat it keeps
+inline constexpr std::string_view kWatch = "watch";     // watching: whether the page shows the class's window
+inline constexpr std::string_view kPredict = "predict"; // question, answer: the student's answer to the open question
 // What the server answers, each once the store has written what it answers.
 inline constexpr std::string_view kJoined = "joined";   // class, seat
 inline constexpr std::string_view kAck = "ack";         // experiment, seq: the newest state kept
 inline constexpr std::string_view kLater = "later";     // experiment: played faster than a student can
 inline constexpr std::string_view kRemoved = "removed"; // experiment: the teacher has taken it out
+// question (or null), paused, answer (the page's own to the open question, or null): what the teacher
+// holds the board for; at joining, and whenever it changes.
+inline constexpr std::string_view kLesson = "lesson";
 // What the server tells a watching student's page: the same for every page of the class, no seat, no
 // student's number. revealed; while revealed also dots and history, each a flat list of numbers, three
 // to an experiment or a point: its rounds, draws and wins alone.
 inline constexpr std::string_view kOverview = "overview";
 // What a teacher's page says: opens a class, follows one with its key, and acts on the followed one.
-inline constexpr std::string_view kOpen = "open";             // password (when the server has one)
-inline constexpr std::string_view kFollow = "follow";         // class, key
-inline constexpr std::string_view kRemove = "remove";         // student, experiment
-inline constexpr std::string_view kNewClass = "newClass";     // the followed class closes, a new one opens
-inline constexpr std::string_view kReveal = "reveal";         // revealed: whether the students see the class
-inline constexpr std::string_view kLock = "lock";             // locked: whether the class takes no new seats
-inline constexpr std::string_view kRemoveSeat = "removeSeat"; // student: the seat goes, with every experiment
+inline constexpr std::string_view kOpen = "open";                   // password (when the server has one)
+inline constexpr std::string_view kFollow = "follow";               // class, key
+inline constexpr std::string_view kRemove = "remove";               // student, experiment
+inline constexpr std::string_view kNewClass = "newClass";           // the followed class closes, a new one opens
+inline constexpr std::string_view kReveal = "reveal";               // revealed: whether the students see the class
+inline constexpr std::string_view kLock = "lock";                   // locked: whether the class takes no new seats
+inline constexpr std::string_view kRemoveSeat = "removeSeat";       // student: the seat goes, with every experiment
+inline constexpr std::string_view kAsk = "ask";                     // question: every board shows it, and waits
+inline constexpr std::string_view kCloseQuestion = "closeQuestion"; // the boards go on
+inline constexpr std::string_view kPause = "pause";                 // paused: every board stops, or goes on
 // What the server tells a teacher's page.
 inline constexpr std::string_view kOpened = "opened";   // class, key: the class it opened and now follows
 inline constexpr std::string_view kClassView = "class"; // the followed class as it stands, at most five times a second
@@ -79,6 +86,12 @@ inline constexpr std::string_view kStudent = "student";
 inline constexpr std::string_view kWatching = "watching";
 inline constexpr std::string_view kRevealed = "revealed";
 inline constexpr std::string_view kLocked = "locked";
+inline constexpr std::string_view kQuestion = "question";
+inline constexpr std::string_view kAnswer = "answer";
+inline constexpr std::string_view kPaused = "paused";
+inline constexpr std::string_view kPredictions = "predictions";
+inline constexpr std::string_view kOpen = "open";
+inline constexpr std::string_view kAnswers = "answers";
 inline constexpr std::string_view kDots = "dots";
 inline constexpr std::string_view kHistory = "history";
 // The class's pool, in /pool.json and the teacher's view.

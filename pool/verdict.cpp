@@ -26,6 +26,8 @@ std::string_view reasonOf(Verdict v)
     case Verdict::Locked: return "the class takes no new seats";
     case Verdict::SeatRemoved: return "the seat was taken out of the class";
     case Verdict::AddressFull: return "too many seats from this address";
+    case Verdict::NotAsked: return "no such question asked now";
+    case Verdict::BadAnswer: return "no such answer";
     }
     return "refused";
 }

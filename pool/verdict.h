@@ -27,6 +27,8 @@ enum class Verdict {
     Locked,       // the teacher takes no new seats in the class
     SeatRemoved,  // the teacher has taken the seat out of the class, for good
     AddressFull,  // the device's address holds as many seats in the class as a student's devices may
+    NotAsked,     // an answer to a question the teacher is not asking now
+    BadAnswer,    // an answer the question does not take
 };
 
 // A state refused for good. One that comes too fast is only early: rounds played while

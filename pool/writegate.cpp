@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "pool/writegate.h"
 
+#include <iterator>
 #include <utility>
 
 namespace nuperako::pool {
@@ -26,14 +27,25 @@ std::set<ConnectionId> WriteGate::owed() const
     return pages;
 }
 
+void WriteGate::begin()
+{
+    m_inFlight = m_answers.size();
+    m_dueMs.reset();
+}
+
 std::vector<Send> WriteGate::written(bool ok)
 {
+    const std::size_t own = m_inFlight.value_or(0);
+    m_inFlight.reset();
     if (!ok) {
         m_dueMs = m_clock.steadyMs() + kRetryWriteMs;
         return {};
     }
-    m_dueMs.reset();
-    return std::exchange(m_answers, {});
+    std::vector<Send> released(std::make_move_iterator(m_answers.begin()),
+                               std::make_move_iterator(m_answers.begin() + static_cast<std::ptrdiff_t>(own)));
+    m_answers.erase(m_answers.begin(), m_answers.begin() + static_cast<std::ptrdiff_t>(own));
+    // What came meanwhile is written next, as soon as it has waited its while: at once on a slow disk.
+    return released;
 }
 
 } // namespace nuperako::pool

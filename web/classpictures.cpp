@@ -84,6 +84,38 @@ std::string classFunnel(const classview::Funnel &funnel, const classview::Funnel
     return json.text();
 }
 
+std::string predictionsPicture(const classview::PredictionPicture &p, int deviceWidth, int deviceHeight)
+{
+    Picture picture(deviceWidth, deviceHeight);
+    classview::drawPredictions(p, picture.recorder);
+    JsonWriter json;
+    json.beginObject();
+    picture.write(json);
+    for (int q = 0; q < static_cast<int>(p.yours.size()); ++q) {
+        if (const std::optional<classview::PicturePoint> at = classview::yourAnswerPlace(p, q)) {
+            const Pixel pixel = picture.recorder.grid().toPixel(at->x, at->y);
+            json.key("yours").beginArray().value((pixel.x + 0.5) * picture.scale.block);
+            json.value((pixel.y + 0.5) * picture.scale.block).endArray();
+            break;
+        }
+    }
+    json.key("speech").value(classview::predictionSpeech(p)).endObject();
+    return json.text();
+}
+
+classview::PredictionPicture studentPredictions(const classview::ClassLink::Seen &seen)
+{
+    pool::PooledTally result;
+    if (!seen.history.empty()) {
+        const pool::KindTotals &now = seen.history.back();
+        result.rounds = now[0];
+        result.counts[index(totalOf(ResultKind::Aiko))] = now[1];
+        result.counts[index(totalOf(ResultKind::OneWins))] = now[2];
+        result.counts[index(totalOf(ResultKind::OneLoses))] = now[0] - now[1] - now[2];
+    }
+    return {seen.predictions, result, seen.yours};
+}
+
 std::vector<pool::HistoryPoint> historyOf(const classview::ClassLink::Seen &seen)
 {
     std::vector<pool::HistoryPoint> points(seen.history.size());

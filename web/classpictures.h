@@ -28,9 +28,15 @@ std::string classFunnel(const classview::Funnel &funnel, const classview::Funnel
                         std::optional<std::size_t> chosen, const std::string &speech, int deviceWidth,
                         int deviceHeight);
 
+// What the class predicted, with the student's own answers marked and the result beside them once
+// shown; "yours": [x, y], where the first of the student's answers stands, if any, and "speech".
+std::string predictionsPicture(const classview::PredictionPicture &picture, int deviceWidth, int deviceHeight);
+
 // The class as a student's window shows it: its history as the graph's points, and the funnel of
 // kind's share with the student's own dots marked.
 std::vector<pool::HistoryPoint> historyOf(const classview::ClassLink::Seen &seen);
 std::string studentFunnel(const classview::ClassLink::Seen &seen, ResultKind kind, int deviceWidth, int deviceHeight);
+// The class's predictions as the student's window shows them, the class's result beside them.
+classview::PredictionPicture studentPredictions(const classview::ClassLink::Seen &seen);
 
 } // namespace nuperako::web

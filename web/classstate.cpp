@@ -7,6 +7,7 @@
 #include "core/overloaded.h"
 #include "pool/classjson.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <variant>
@@ -71,6 +72,16 @@ std::string teacherState(classview::TeacherModel &teacher)
         json.value(dot->label);
     else
         json.null();
+    const pool::PredictionSummary &predictions = followed.predictions;
+    json.key("predictions").beginObject().key("open");
+    if (predictions.open)
+        json.value(*predictions.open);
+    else
+        json.null();
+    json.key("paused").value(predictions.paused).key("answered").value(teacher.answeredText());
+    json.key("asked").value(std::any_of(predictions.answers.begin(), predictions.answers.end(),
+                                        [](const auto &a) { return a.has_value(); }));
+    json.endObject();
     json.key("exportName").value(teacher.exportName()).key("requests").beginArray();
     for (const classview::TeacherModel::Request &r : teacher.takeRequests()) {
         std::visit(Overloaded{
@@ -96,7 +107,19 @@ std::string linkState(classview::ClassLink &link, std::int64_t nowMs)
     const StatusWords status = wordsOf(link.status(nowMs));
     JsonWriter json;
     json.beginObject().key("status").value(status.name).key("statusText").value(status.text);
-    json.key("seat").value(link.seat()).key("note").value(link.note()).key("next");
+    json.key("seat").value(link.seat()).key("note").value(link.note()).key("lesson").beginObject();
+    const Link::Lesson &lesson = link.lesson();
+    json.key("question");
+    if (lesson.question)
+        json.value(*lesson.question);
+    else
+        json.null();
+    json.key("paused").value(lesson.paused).key("answer");
+    if (lesson.answer)
+        json.value(*lesson.answer);
+    else
+        json.null();
+    json.endObject().key("next");
     if (const std::optional<std::int64_t> next = link.nextDue(nowMs))
         json.value(*next);
     else
@@ -115,6 +138,7 @@ std::string linkState(classview::ClassLink &link, std::int64_t nowMs)
                        [&json](const Link::Connect &) { json.value("connect"); },
                        [&json](const Link::StartOver &) { json.value("startOver"); },
                        [&json](const Link::Redraw &) { json.value("redraw"); },
+                       [&json](const Link::Hold &hold) { json.value("hold").key("held").value(hold.held); },
                    },
                    r);
         json.endObject();

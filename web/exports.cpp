@@ -208,6 +208,30 @@ NUPERAKO_EXPORT(teacher_ask_remove_seat) void teacherAskRemoveSeat()
     teacher.askRemoveSeat();
 }
 
+NUPERAKO_EXPORT(teacher_ask_prediction) void teacherAskPrediction(int question)
+{
+    teacher.askPrediction(question);
+}
+
+NUPERAKO_EXPORT(teacher_close_prediction) void teacherClosePrediction()
+{
+    teacher.closePrediction();
+}
+
+NUPERAKO_EXPORT(teacher_pause) void teacherPause(int paused)
+{
+    teacher.pause(paused != 0);
+}
+
+// What the class predicted, the result beside it once the students see the class.
+NUPERAKO_EXPORT(teacher_predictions) const char *teacherPredictions(int deviceWidth, int deviceHeight)
+{
+    const nuperako::pool::FollowedClass &followed = teacher.followed();
+    return answer(nuperako::web::predictionsPicture(
+        {followed.predictions, followed.revealed ? std::optional(followed.summary.tally) : std::nullopt, {}},
+        deviceWidth, deviceHeight));
+}
+
 NUPERAKO_EXPORT(teacher_ask_new_class) void teacherAskNewClass()
 {
     teacher.askNewClass();
@@ -296,6 +320,13 @@ NUPERAKO_EXPORT(link_rename) void linkRename()
         link->rename(inbox);
 }
 
+// The student's answer to the question asked now.
+NUPERAKO_EXPORT(link_predict) void linkPredict(int answer)
+{
+    if (link)
+        link->predict(answer);
+}
+
 NUPERAKO_EXPORT(link_leave) void linkLeave()
 {
     if (link)
@@ -320,6 +351,21 @@ NUPERAKO_EXPORT(student_funnel) const char *studentFunnel(int kind, int deviceWi
     const std::optional<ClassLink::Seen> seen = link ? link->seen() : std::nullopt;
     return answer(
         nuperako::web::studentFunnel(seen.value_or(ClassLink::Seen{}), kindOf(kind), deviceWidth, deviceHeight));
+}
+
+NUPERAKO_EXPORT(student_predictions) const char *studentPredictions(int deviceWidth, int deviceHeight)
+{
+    const std::optional<ClassLink::Seen> seen = link ? link->seen() : std::nullopt;
+    return answer(
+        seen ? nuperako::web::predictionsPicture(nuperako::web::studentPredictions(*seen), deviceWidth, deviceHeight)
+             : std::string("null"));
+}
+
+// The teacher holds the board (a question, a pause), or lets it go.
+NUPERAKO_EXPORT(hold) void hold(int held)
+{
+    if (board)
+        board->hold(held != 0);
 }
 
 // How long a page waits to connect again after attempt failures in a row, spread by jitter in [0, 1).

@@ -22,8 +22,21 @@ void WebBoard::advance(double now)
 
 void WebBoard::click(Button b)
 {
+    if (m_held)
+        return;
     m_model.click(b);
     m_schedule.update(m_now);
+}
+
+void WebBoard::hold(bool held)
+{
+    // Automatic play stops and a shuffle ends with its round; the buttons wait for the teacher.
+    if (held && !m_held) {
+        for (const Button b : {Button::Command7, Button::Command2})
+            m_model.click(b);
+        m_schedule.update(m_now);
+    }
+    m_held = held;
 }
 
 void WebBoard::activate()
@@ -49,7 +62,7 @@ std::string WebBoard::state()
     JsonWriter json;
     json.beginObject().key("enabled").beginArray();
     for (std::size_t b = 0; b < kButtonCount; ++b)
-        json.value(m_model.isEnabled(static_cast<Button>(b)));
+        json.value(!m_held && m_model.isEnabled(static_cast<Button>(b)));
     json.endArray().key("automatic").value(m_model.isRunning(BoardTimer::Timer4)).key("next");
     if (const auto due = m_schedule.nextDue())
         json.value(*due);

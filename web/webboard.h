@@ -25,6 +25,9 @@ public:
     void activate();
     void exitAnswered(int kotae);
     void frameClosed();
+    // The teacher holds every board of the class (a question, a pause): its automatic play stops and
+    // no button may be pressed until the teacher lets it go.
+    void hold(bool held);
 
     // What the board shows now, when its next tick is due, and the requests made since the last call.
     std::string state();
@@ -41,6 +44,7 @@ private:
     BoardModel m_model;
     TickSchedule m_schedule{m_model};
     double m_now = 0;
+    bool m_held = false;
 };
 
 } // namespace nuperako::web

@@ -195,7 +195,7 @@ void TestClassServer::init()
     m_store = std::make_unique<ClassStore>(m_file);
     QVERIFY(m_store->addClass(kCode, 0));
     m_server = std::make_unique<ClassServer>(
-        *m_store,
+        m_file,
         ClassServer::Settings{m_dir->path().toStdString(), pool::ConnectionGate::Limits::forOpenFiles(1024), {}, {}});
     QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
     QVERIFY(m_server->teachHere(kCode));
@@ -390,6 +390,12 @@ void TestClassServer::exportWritesTheClassAsCsv()
     page.send({{"type", "seat"}, {"name", "=はなこ"}});
     page.send(draws(3));
     QVERIFY(page.replied(3));
+    // The class's prediction, kept with it: a column of its own.
+    m_server->teach(pool::AskMessage{0});
+    QVERIFY(page.replied(4));
+    page.send({{"type", "predict"}, {"question", 0}, {"answer", 0}});
+    QVERIFY(page.replied(5));
+    QCOMPARE(page.replies[4]["answer"].toInt(), 0);
 
     QProcess exporter;
     exporter.start(QStringLiteral(NUPERAKO_CLASS_PROGRAM), {"--export", kCode, "--data", m_dir->path()});
@@ -397,8 +403,8 @@ void TestClassServer::exportWritesTheClassAsCsv()
     QCOMPARE(exporter.exitCode(), 0);
     QCOMPARE(exporter.readAllStandardOutput(),
              QByteArray("\xEF\xBB\xBFseat,student,experiment,rounds,aiko,a1kati,b1kati,c1kati,abc1kati,a1make,b1make,"
-                        "c1make,abc1make,ended\r\n"
-                        "'=はなこ,1,1,3,3,0,0,0,0,0,0,0,0,0\r\n"));
+                        "c1make,abc1make,ended,prediction1\r\n"
+                        "'=はなこ,1,1,3,3,0,0,0,0,0,0,0,0,0,あいこ\r\n"));
 
     exporter.start(QStringLiteral(NUPERAKO_CLASS_PROGRAM), {"--export", "ZZZZZ", "--data", m_dir->path()});
     QVERIFY(exporter.waitForFinished(kWaitMs));
@@ -469,7 +475,7 @@ void TestClassServer::newClassClosesTheOldPages()
     QVERIFY(page.replied(1));
     QSignalSpy changed(m_server.get(), &ClassServer::classChanged);
     m_server->teach(pool::NewClassMessage{});
-    QCOMPARE(changed.size(), 1);
+    QVERIFY(changed.wait(kWaitMs));
     QVERIFY(page.closed());
     QCOMPARE(static_cast<int>(page.socket.closeCode()), 4404);
     const std::string code = m_server->session().code();
@@ -509,7 +515,7 @@ void TestClassServer::teacherOpensAndFollowsAClass()
     student.send({{"type", "watch"}, {"watching", true}});
     QVERIFY(QTest::qWaitFor([&] { return student.replies.last()["revealed"].toBool(); }, kWaitMs));
     const QJsonObject overview = student.replies.last();
-    QCOMPARE(overview.keys(), (QStringList{"dots", "history", "revealed", "type"}));
+    QCOMPARE(overview.keys(), (QStringList{"dots", "history", "predictions", "revealed", "type"}));
     QCOMPARE(overview["type"].toString(), QStringLiteral("overview"));
     QCOMPARE(overview["dots"].toArray(), (QJsonArray{2, 2, 0}));
     ClassStore reader(m_file);

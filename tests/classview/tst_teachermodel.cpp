@@ -174,12 +174,17 @@ void TestTeacherModel::viewTravelsWhole()
     sent.summary.connected = 2;
     sent.revealed = true;
     sent.locked = true;
-    const std::string json = pool::classViewJson(sent.code, sent.summary, sent.history, sent.revealed, sent.locked);
+    sent.predictions.open = 1;
+    sent.predictions.answers[0] = std::vector{3, 0, 1, 2};
+    sent.predictions.answers[1] = std::vector{20, 33, 33};
+    const std::string json =
+        pool::classViewJson(sent.code, sent.summary, sent.history, sent.revealed, sent.locked, sent.predictions);
     const std::optional<pool::FollowedClass> read = pool::readClassView(json);
     QVERIFY(read.has_value());
     QCOMPARE(read->code, sent.code);
     QCOMPARE(read->revealed, true);
     QCOMPARE(read->locked, true);
+    QCOMPARE(read->predictions, sent.predictions);
     QCOMPARE(read->history, sent.history);
     QCOMPARE(read->summary.connected, 2);
     QCOMPARE(read->summary.tally.counts, sent.summary.tally.counts);

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     hub.received(1, pool::JoinMessage{"ABCDE", "fuzzing-device-0001"});
     const QByteArray text = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     hub.received(1, classroom::readPageMessage(text));
-    static_cast<void>(hub.rowsToWrite());
+    static_cast<void>(hub.beginWrite());
     hub.written(true);
     for (const pool::SessionRequest &r : hub.takeRequests()) {
         if (const auto *send = std::get_if<pool::Send>(&r))

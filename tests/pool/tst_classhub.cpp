@@ -29,6 +29,7 @@ private slots:
     void teacherActsOnItsClass();
     void oneAddressIsOneStudent();
     void teacherLocksAndRemovesASeat();
+    void classPredictsBeforeItPlays();
     void viewsAreSpreadOverTheInterval();
     void watchingStudentsSeeTheRevealedClass();
 };
@@ -69,7 +70,7 @@ struct Hub {
     // Writes what is due, as the server does, and takes the requests.
     void write(bool ok = true)
     {
-        static_cast<void>(hub.rowsToWrite());
+        static_cast<void>(hub.beginWrite());
         hub.written(ok);
         take();
     }
@@ -184,14 +185,27 @@ void TestClassHub::answersWaitForTheWrite()
     QVERIFY(h.sentTo(1).empty());
     QCOMPARE(h.hub.writeDueAt(), std::optional(kStart + 1000));
     h.clock.now += 1000;
-    const std::vector<const ClassRows *> rows = h.hub.rowsToWrite();
-    QCOMPARE(rows.size(), 1U);
-    QCOMPARE(rows.front()->students.at(kDevice).seat, "1番");
-    QCOMPARE(rows.front()->experiments.at({kDevice, 1}).counts[Count::Aiko], 3);
+    const auto rows = h.hub.beginWrite();
+    QCOMPARE(rows->size(), 1U);
+    QCOMPARE(rows->front().students.at(kDevice).seat, "1番");
+    QCOMPARE(rows->front().experiments.at({kDevice, 1}).counts[Count::Aiko], 3);
     h.hub.written(true);
     h.take();
     QCOMPARE(h.sentTo(1), (std::vector<ServerMessage>{JoinedReply{kCode, "1番"}, AckReply{1, 3}}));
     QVERIFY(!h.hub.writeDueAt());
+    // While a write is under way, what comes waits for the next one, due once that is done and the
+    // first of it has waited its while.
+    h.hub.received(1, draws(4));
+    static_cast<void>(h.hub.beginWrite());
+    h.hub.received(1, draws(5));
+    QVERIFY(!h.hub.writeDueAt());
+    h.clock.now += 100; // a slow disk's sync
+    h.hub.written(true);
+    h.take();
+    QCOMPARE(h.sentTo(1).back(), ServerMessage(AckReply{1, 4}));
+    QCOMPARE(h.hub.writeDueAt(), std::optional(h.clock.now - 100 + ClassHub::kWriteEveryMs));
+    h.write();
+    QCOMPARE(h.sentTo(1).back(), ServerMessage(AckReply{1, 5}));
     // A state faster than a student plays is answered "later", after the write too.
     h.hub.received(1, draws(500, 2));
     h.write();
@@ -260,10 +274,10 @@ void TestClassHub::closedClassClosesItsPages()
     h.take();
     QCOMPARE(h.requests.back(), SessionRequest(Close{1, protocol::kClassClosed}));
     // What the class had not written is written still.
-    const std::vector<const ClassRows *> rows = h.hub.rowsToWrite();
-    QCOMPARE(rows.size(), 1U);
-    QCOMPARE(rows.front()->classCode, kCode);
-    QCOMPARE(rows.front()->experiments.size(), 1U);
+    const auto rows = h.hub.beginWrite();
+    QCOMPARE(rows->size(), 1U);
+    QCOMPARE(rows->front().classCode, kCode);
+    QCOMPARE(rows->front().experiments.size(), 1U);
 }
 
 void TestClassHub::teachersOpenAndFollow()
@@ -456,7 +470,7 @@ void TestClassHub::oneAddressIsOneStudent()
         shared.received(c, JoinMessage{kCode, "nat-student-device-" + std::to_string(c)});
         shared.received(c, draws(60));
     }
-    static_cast<void>(shared.rowsToWrite());
+    static_cast<void>(shared.beginWrite());
     shared.written(true);
     QCOMPARE(shared.openClass(kCode)->pool().tally().rounds, 300);
 }
@@ -469,8 +483,10 @@ void TestClassHub::teacherLocksAndRemovesASeat()
     h.hub.received(1, draws(3));
     h.hub.received(1, draws(2, 2));
     h.hub.received(9, LockMessage{true});
-    QCOMPARE(h.hub.rowsToWrite().front()->locked, std::optional(true));
-    h.write();
+    h.take();
+    QCOMPARE(h.hub.beginWrite()->front().locked, std::optional(true));
+    h.hub.written(true);
+    h.take();
     // No new seat; a seat already in the class comes back.
     h.hub.opened(2, "127.0.1.2");
     h.hub.received(2, JoinMessage{kCode, "fedcba9876543210"});
@@ -482,10 +498,11 @@ void TestClassHub::teacherLocksAndRemovesASeat()
     QCOMPARE(h.sentTo(3).front(), ServerMessage(JoinedReply{kCode, "1番"}));
     // The seat out, with every experiment of it, in one step: its page hears so and may not come back.
     h.hub.received(9, RemoveSeatMessage{1});
-    const std::vector<const ClassRows *> rows = h.hub.rowsToWrite();
-    QCOMPARE(rows.front()->removals.size(), 2U);
-    QVERIFY(rows.front()->students.at(kDevice).removed);
-    h.write();
+    const auto rows = h.hub.beginWrite();
+    QCOMPARE(rows->front().removals.size(), 2U);
+    QVERIFY(rows->front().students.at(kDevice).removed);
+    h.hub.written(true);
+    h.take();
     QVERIFY(asked(h, Close{3, protocol::Refusal{4410, "the seat was taken out of the class"}}));
     QCOMPARE(h.session().pool().tally().rounds, 0);
     QCOMPARE(h.session().summary().connected, 0);
@@ -494,6 +511,50 @@ void TestClassHub::teacherLocksAndRemovesASeat()
     h.hub.received(4, JoinMessage{kCode, kDevice});
     h.take();
     QVERIFY(asked(h, Close{4, protocol::kSeatRemoved}));
+}
+
+void TestClassHub::classPredictsBeforeItPlays()
+{
+    Hub h;
+    teach(h, 9);
+    h.open(1);
+    h.open(2, "fedcba9876543210");
+    h.write();
+    // The teacher asks; every page hears the question once it is kept.
+    h.hub.received(9, AskMessage{0});
+    h.take();
+    QVERIFY(h.sentTo(1).back() != ServerMessage(LessonReply{0, false, {}}));
+    h.write();
+    QCOMPARE(h.sentTo(1).back(), ServerMessage(LessonReply{0, false, {}}));
+    // An answer, changed as often as the student likes, said back written; others are refused.
+    h.hub.received(1, PredictMessage{0, 3});
+    h.hub.received(1, PredictMessage{0, 2});
+    h.write();
+    QCOMPARE(h.sentTo(1).back(), ServerMessage(LessonReply{0, false, 2}));
+    QCOMPARE(h.session().predictions().answers[0], std::optional(std::vector{0, 0, 1, 0}));
+    QCOMPARE(h.session().predictions().answered(), 1);
+    h.hub.received(2, PredictMessage{0, 4});
+    h.take();
+    QVERIFY(asked(h, Close{2, protocol::Refusal{1008, "no such answer"}}));
+    h.open(3, "0000000000000003");
+    h.hub.received(3, PredictMessage{1, 50});
+    h.hub.opened(4, "127.0.1.4");
+    h.hub.received(4, JoinMessage{kCode, "0000000000000004"});
+    h.hub.received(4, AskMessage{1});
+    h.take();
+    QVERIFY(asked(h, Close{3, protocol::Refusal{1008, "no such question asked now"}}));
+    QVERIFY(asked(h, Close{4, protocol::Refusal{1008, "unexpected message"}}));
+    // Closed, the boards go on; paused, they stop, and a page that joins meanwhile starts stopped.
+    h.hub.received(9, CloseQuestionMessage{});
+    h.hub.received(9, PauseMessage{true});
+    h.hub.opened(5, "127.0.1.5");
+    h.hub.received(5, JoinMessage{kCode, "0000000000000005"});
+    const auto rows = h.hub.beginWrite();
+    QVERIFY(rows->front().lesson && rows->front().lesson->paused && !rows->front().lesson->question);
+    h.hub.written(true);
+    h.take();
+    QCOMPARE(h.sentTo(1).back(), ServerMessage(LessonReply{{}, true, {}}));
+    QCOMPARE(h.sentTo(5).back(), ServerMessage(LessonReply{{}, true, {}}));
 }
 
 QTEST_APPLESS_MAIN(TestClassHub)
@@ -525,8 +586,10 @@ void TestClassHub::watchingStudentsSeeTheRevealedClass()
     QCOMPARE(overviews(), Sent{});
     h.hub.received(9, RevealMessage{true});
     QCOMPARE(overviews(), Sent{{1}});
-    QCOMPARE(h.hub.rowsToWrite().front()->revealed, std::optional(true));
-    h.write();
+    h.take();
+    QCOMPARE(h.hub.beginWrite()->front().revealed, std::optional(true));
+    h.hub.written(true);
+    h.take();
 
     // At most once a second, to every watching page at once; a page new to it hears at once.
     h.hub.received(2, draws(4));
