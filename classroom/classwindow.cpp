@@ -20,6 +20,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -82,7 +83,7 @@ ClassWindow::ClassWindow(QuestionBox &questions, bool servesPage, QWidget *paren
     left->addWidget(m_headline);
     left->addLayout(buildTally());
     left->addLayout(buildClassControls());
-    left->addStretch();
+    left->addLayout(buildPredictions(), 1);
     columns->addLayout(buildPictures(), 1);
 
     m_refresh.setSingleShot(true);
@@ -184,6 +185,50 @@ QLayout *ClassWindow::buildClassControls()
     return controls;
 }
 
+// The question to ask the class and its answers, and the pause of every board.
+QLayout *ClassWindow::buildPredictions()
+{
+    m_question = new QComboBox(this);
+    for (const classtexts::Question &q : classtexts::kQuestions)
+        m_question->addItem(toQString(q.shortText));
+    m_question->setAccessibleName(toQString(classtexts::kAskPrediction));
+    m_ask = new QPushButton(toQString(classtexts::kAskPrediction), this);
+    m_pause = new QPushButton(toQString(classtexts::kPause), this);
+    m_answered = label({}, this);
+    m_predictions = new ClassPicture(QStringLiteral("predictions"), this);
+    m_predictions->setAccessibleName(toQString(classtexts::kPredictions));
+    m_predictions->setDrawing([this](DrawingSurface &s) { classview::drawPredictions(predictionPicture(), s); });
+    m_predictions->hide();
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_question, 1);
+    row->addWidget(m_ask);
+    row->addWidget(m_pause);
+    auto *predictions = new QVBoxLayout;
+    predictions->addLayout(row);
+    predictions->addWidget(m_answered);
+    predictions->addWidget(m_predictions, 1);
+    predictions->addStretch();
+    // The button asks the question chosen, or closes the one asked; the other stops or lets go every board.
+    connect(m_ask, &QPushButton::clicked, this, [this] {
+        if (m_model.followed().predictions.open)
+            m_model.closePrediction();
+        else
+            m_model.askPrediction(m_question->currentIndex());
+        carryOut();
+    });
+    connect(m_pause, &QPushButton::clicked, this, [this] {
+        m_model.pause(!m_model.followed().predictions.paused);
+        carryOut();
+    });
+    return predictions;
+}
+
+classview::PredictionPicture ClassWindow::predictionPicture() const
+{
+    const pool::FollowedClass &followed = m_model.followed();
+    return {followed.predictions, followed.revealed ? std::optional(followed.summary.tally) : std::nullopt, {}};
+}
+
 // The class's curves above, the funnel below with its kinds and the button that removes an experiment.
 QLayout *ClassWindow::buildPictures()
 {
@@ -271,8 +316,26 @@ void ClassWindow::showPool()
     }
     m_reveal->setChecked(m_model.followed().revealed);
     m_lock->setChecked(m_model.followed().locked);
+    showPredictions();
     m_graph->redraw();
     showFunnel();
+}
+
+void ClassWindow::showPredictions()
+{
+    const pool::PredictionSummary &p = m_model.followed().predictions;
+    m_ask->setText(toQString(p.open ? classtexts::kClosePrediction : classtexts::kAskPrediction));
+    m_question->setEnabled(!p.open);
+    if (p.open)
+        m_question->setCurrentIndex(*p.open);
+    m_pause->setText(toQString(p.paused ? classtexts::kResume : classtexts::kPause));
+    m_answered->setText(toQString(m_model.answeredText()));
+    const bool asked = std::ranges::any_of(p.answers, [](const auto &a) { return a.has_value(); });
+    m_predictions->setVisible(asked);
+    if (asked) {
+        m_predictions->setAccessibleDescription(toQString(classview::predictionSpeech(predictionPicture())));
+        m_predictions->redraw();
+    }
 }
 
 void ClassWindow::showFunnel()

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "classview/classdrawing.h"
 #include "classview/teachermodel.h"
 #include "core/counts.h"
 #include "pool/messages.h"
@@ -12,6 +13,7 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -66,6 +68,9 @@ private:
     QLayout *buildTally();
     QLayout *buildClassControls();
     QLayout *buildPictures();
+    QLayout *buildPredictions();
+    [[nodiscard]] classview::PredictionPicture predictionPicture() const;
+    void showPredictions();
     // The model's questions asked and its messages sent, then what it shows.
     void carryOut();
     void showFunnel();
@@ -87,6 +92,11 @@ private:
     QCheckBox *m_lock = nullptr;
     QPushButton *m_remove = nullptr;
     QPushButton *m_removeSeat = nullptr;
+    QComboBox *m_question = nullptr;
+    QPushButton *m_ask = nullptr;
+    QPushButton *m_pause = nullptr;
+    QLabel *m_answered = nullptr;
+    ClassPicture *m_predictions = nullptr;
     classview::TeacherModel m_model;
     QTimer m_refresh;
 };

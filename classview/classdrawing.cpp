@@ -46,6 +46,14 @@ void text(DrawingSurface &s, float x, float y, std::string_view t, Rgb color = k
     s.print(t);
 }
 
+// A marked dot (a student's own), of radius, in a ring of white and black.
+void ringedDot(DrawingSurface &s, PicturePoint at, int radius, Rgb color)
+{
+    s.dot(at.x, at.y, radius + 3, kBlack);
+    s.dot(at.x, at.y, radius + 1, paletteColor(15));
+    s.dot(at.x, at.y, radius, color);
+}
+
 // The axes, the share marks 0, 1/3 and 1, and the dashed one-third line.
 void drawShareAxes(DrawingSurface &s)
 {
@@ -166,14 +174,11 @@ void drawFunnel(const Funnel &f, const FunnelMarks &marks, DrawingSurface &s)
         const PicturePoint p = funnelPlace(f, d.rounds, d.share);
         s.dot(p.x, p.y, kDotRadius, color);
     }
-    // A marked dot, of radius, in a ring of white and black.
     const auto ring = [&](std::size_t i, int radius) {
         if (i >= f.dots.size())
             return PicturePoint{};
         const PicturePoint p = funnelPlace(f, f.dots[i].rounds, f.dots[i].share);
-        s.dot(p.x, p.y, radius + 3, kBlack);
-        s.dot(p.x, p.y, radius + 1, paletteColor(15));
-        s.dot(p.x, p.y, radius, color);
+        ringedDot(s, p, radius, color);
         return p;
     };
     for (const std::size_t i : marks.ringed)
@@ -236,6 +241,12 @@ float optionY(const Row &row, std::size_t option, std::size_t options)
            (row.height - kTitleHeight) * static_cast<float>(option) / static_cast<float>(options);
 }
 
+// The height of an option's bar.
+float barHeightOf(const Row &row, std::size_t options)
+{
+    return std::max(6.0F, (row.height - kTitleHeight) / static_cast<float>(options) - 14);
+}
+
 float numberX(int n)
 {
     return kAxisLeft + (kAxisRight - kAxisLeft) * static_cast<float>(n) / classtexts::kMostNumber;
@@ -283,9 +294,11 @@ void drawChoice(const PredictionPicture &p, int question, const Row &row, Drawin
         const bool yours = p.yours[static_cast<std::size_t>(question)] == static_cast<int>(o);
         text(s, kLabelX, y, q.options[o]);
         const float width = kBarWidth * static_cast<float>(counts[o]) / static_cast<float>(most);
-        const float barHeight = std::max(6.0F, (row.height - kTitleHeight) / static_cast<float>(q.optionCount) - 14);
+        const float barHeight = barHeightOf(row, q.optionCount);
         for (float dy = 0; dy < barHeight; dy += 2)
             s.line(kBarX, y + dy, kBarX + width, y + dy, paletteColor(9));
+        if (yours)
+            ringedDot(s, *yourAnswerPlace(p, question), kAnswerRadius, paletteColor(9));
         text(s, kBarX + width + 10, y,
              percentText(counts[o], all) + (yours ? "　" + std::string(classtexts::kYou) : ""));
         if (p.result)
@@ -316,9 +329,7 @@ void drawNumber(const PredictionPicture &p, int question, const Row &row, Drawin
         text(s, numberX(median) + 6, axis - 60, label);
     }
     if (const std::optional<PicturePoint> at = yourAnswerPlace(p, question)) {
-        s.dot(at->x, at->y, kAnswerRadius + 3, kBlack);
-        s.dot(at->x, at->y, kAnswerRadius + 1, paletteColor(15));
-        s.dot(at->x, at->y, kAnswerRadius, paletteColor(9));
+        ringedDot(s, *at, kAnswerRadius, paletteColor(9));
         text(s, at->x + kYouGap, at->y - kYouGap - 20, classtexts::kYou);
     }
     if (p.result && p.result->rounds > 0) {
@@ -356,8 +367,9 @@ std::optional<PicturePoint> yourAnswerPlace(const PredictionPicture &p, int ques
     if (!yours || !row)
         return std::nullopt;
     const classtexts::Question &q = classtexts::kQuestions[static_cast<std::size_t>(question)];
-    if (!q.takesNumber())
-        return PicturePoint{kLabelX, optionY(*row, static_cast<std::size_t>(*yours), q.optionCount)};
+    if (!q.takesNumber()) // before its bar
+        return PicturePoint{kBarX - 16, optionY(*row, static_cast<std::size_t>(*yours), q.optionCount) +
+                                            barHeightOf(*row, q.optionCount) / 2};
     // Its dot, at the top of those of its number.
     const std::vector<int> &numbers = *p.predictions.answers[static_cast<std::size_t>(question)];
     const auto same = std::count(numbers.begin(), numbers.end(), *yours);

@@ -15,6 +15,9 @@ Overview overviewOf(const PoolSummary &summary, const std::vector<HistoryPoint> 
     if (!revealed)
         return o;
     o.predictions = predictions;
+    // The answers to the question still open stay with the teacher: no student sees the others' guesses before theirs.
+    if (o.predictions.open)
+        o.predictions.answers.at(static_cast<std::size_t>(*o.predictions.open)).reset();
     for (const PooledExperiment &e : summary.experiments) {
         const Counts &c = e.state.counts;
         if (const int rounds = roundsOf(c); rounds > 0)

@@ -4,10 +4,13 @@
 // The teacher's page of a class in Debian's Chromium, as a school serves it (a
 // made-up name mapped onto loopback): docs/teacher.png on a projector's
 // 1920×1080 with one experiment chosen by keyboard and named, and
-// docs/teacher-tablet.png on a tablet's 1024×768 at a pixel ratio of 2; then,
-// the class shown to its students, a student's window of the class after a dozen
-// rounds by hand: docs/student-class-phone.png on a phone's 390×844 at a pixel
-// ratio of 3, docs/student-class.png on a laptop's 1366×768.
+// docs/teacher-tablet.png on a tablet's 1024×768 at a pixel ratio of 2; then a
+// lesson of eight students: the first question on a phone's 390×844 at a pixel
+// ratio of 3 (docs/predict-phone.png), the answers counted live on the
+// projector (docs/teacher-predicting.png), and, the class shown to its students,
+// a student's window of the class with the predictions beside the result after
+// a dozen rounds by hand: docs/student-class-phone.png on the phone,
+// docs/student-class.png on a laptop's 1366×768.
 // Usage: node scripts/teacher-screenshots.mjs TEACHER-LINK DOCS-FOLDER
 
 import { join } from 'node:path';
@@ -40,22 +43,62 @@ await shoot({ width: 1024, height: 768, deviceScaleFactor: 2, hasTouch: true, is
 
 const code = new URLSearchParams(school.hash.slice(1)).get('class');
 const teacher = await (await browser.createBrowserContext()).newPage();
+await teacher.setViewport({ width: 1920, height: 1080 });
 await teacher.goto(school.href);
 await teacher.waitForFunction(() => document.getElementById('class').dataset.state === 'connected');
-await teacher.click('#reveal');
+await teacher.evaluate(() => document.fonts.ready);
+
+// A class of eight: the phone and the laptop shown, six others beside them.
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
-for (const [viewport, file] of [[phone, 'student-class-phone.png'], [{ width: 1366, height: 768 }, 'student-class.png']]) {
+const students = [];
+for (const viewport of [phone, { width: 1366, height: 768 }, ...Array(6).fill({ width: 800, height: 600 })]) {
     const page = await (await browser.createBrowserContext()).newPage();
     await page.setViewport(viewport);
     await page.goto(`${school.origin}/?class=${code}`);
     await page.waitForSelector('#classStrip[data-state="connected"]');
     await page.evaluate(() => document.fonts.ready);
+    students.push(page);
+}
+const [onPhone, onLaptop] = students;
+
+// The first question: one tap each (the last student still thinking), the teacher's live counts.
+await teacher.select('#question', '0');
+await teacher.click('#ask');
+for (const [student, option] of [0, 0, 3, 1, 0, 2, 3].map((option, i) => [students[i], option])) {
+    await student.waitForSelector('#prediction:not([hidden])');
+    await student.click(`#predictionChoices button:nth-child(${option + 1})`);
+}
+await onPhone.waitForSelector('#predictionChoices button[aria-checked="true"]');
+await onPhone.screenshot({ path: join(docs, 'predict-phone.png') });
+await teacher.waitForFunction(() => document.getElementById('answered').textContent.includes('7 / 8'));
+await new Promise((resolve) => setTimeout(resolve, 500));
+await teacher.screenshot({ path: join(docs, 'teacher-predicting.png') });
+await teacher.click('#ask'); // 予想を締め切る
+
+// The second: a number on each slider.
+await teacher.select('#question', '1');
+await teacher.click('#ask');
+for (const [student, number] of [20, 33, 50, 10, 30, 25, 40, 35].map((n, i) => [students[i], n])) {
+    await student.waitForSelector('#predictionNumber:not([hidden])');
+    await student.$eval('#predictionRange', (range, n) => {
+        range.value = String(n);
+        range.dispatchEvent(new Event('change', { bubbles: true }));
+    }, number);
+}
+await teacher.waitForFunction(() => document.getElementById('answered').textContent.includes('8 / 8'));
+await teacher.click('#ask');
+
+// Then the class plays, and sees its result beside what it predicted.
+await teacher.click('#reveal');
+for (const [page, file] of [[onPhone, 'student-class-phone.png'], [onLaptop, 'student-class.png']]) {
+    await page.waitForSelector('#prediction', { hidden: true });
     for (let i = 0; i < 12; ++i) {
         await page.click('#Command1'); // ヌペラコ
         await page.click('#Command2'); // ポ　ン
     }
     await page.click('#showClass');
-    await page.waitForFunction(() => document.querySelector('#classWindow .funnel canvas')?.dataset.yours);
+    await page.waitForFunction(() => document.querySelector('#classWindow .predictions canvas')?.dataset.yours);
+    await new Promise((resolve) => setTimeout(resolve, 300));
     await page.screenshot({ path: join(docs, file) });
 }
 await browser.close();

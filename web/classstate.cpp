@@ -124,11 +124,15 @@ std::string linkState(classview::ClassLink &link, std::int64_t nowMs)
         json.value(*next);
     else
         json.null();
+    const std::optional<Link::Seen> seen = link.seen();
     json.key("revealed");
     if (link.heardOverview())
-        json.value(link.seen().has_value());
+        json.value(seen.has_value());
     else
         json.null();
+    json.key("predicted")
+        .value(seen && std::any_of(seen->predictions.answers.begin(), seen->predictions.answers.end(),
+                                   [](const auto &a) { return a.has_value(); }));
     json.key("requests").beginArray();
     for (const Link::Request &r : link.takeRequests()) {
         json.beginObject().key("kind");

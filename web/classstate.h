@@ -21,7 +21,8 @@ std::string teacherState(classview::TeacherModel &teacher);
 // What a student's page shows of its link to the class, and the requests since the last call:
 // {"status", "statusText", "seat", "note", "lesson": {"question", "paused", "answer"} (each may be
 // null), "next" (when to advance the link, or null), "revealed" (whether the class is shown to its
-// students, or null before the server has said), "requests": [{"kind": "send", "text"}, {"kind":
+// students, or null before the server has said), "predicted" (whether the class shown has predictions),
+// "requests": [{"kind": "send", "text"}, {"kind":
 // "save", "record"}, {"kind": "connect"}, {"kind": "startOver"}, {"kind": "redraw"}, {"kind": "hold",
 // "held"}]}.
 std::string linkState(classview::ClassLink &link, std::int64_t nowMs);

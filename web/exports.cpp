@@ -356,9 +356,9 @@ NUPERAKO_EXPORT(student_funnel) const char *studentFunnel(int kind, int deviceWi
 NUPERAKO_EXPORT(student_predictions) const char *studentPredictions(int deviceWidth, int deviceHeight)
 {
     const std::optional<ClassLink::Seen> seen = link ? link->seen() : std::nullopt;
-    return answer(
-        seen ? nuperako::web::predictionsPicture(nuperako::web::studentPredictions(*seen), deviceWidth, deviceHeight)
-             : std::string("null"));
+    return answer(nuperako::web::predictionsPicture(seen ? nuperako::web::studentPredictions(*seen)
+                                                         : nuperako::classview::PredictionPicture{},
+                                                    deviceWidth, deviceHeight));
 }
 
 // The teacher holds the board (a question, a pause), or lets it go.

@@ -175,6 +175,11 @@ void teacher(JsonWriter &json)
         {"removeQuestion", kRemoveQuestion},
         {"removeTitle", kRemoveTitle},
         {"removeSeat", kRemoveSeat},
+        {"askPrediction", kAskPrediction},
+        {"closePrediction", kClosePrediction},
+        {"pause", kPause},
+        {"resume", kResume},
+        {"predictions", kPredictions},
         {"newClassQuestion", kNewClassQuestion},
         {"newClassTitle", kNewClassTitle},
         {"newClassFailed", kNewClassFailed},
@@ -202,22 +207,34 @@ void classWindow(JsonWriter &json)
     rect(json, kGraphWindow.close);
     json.endObject();
     json.key("notRevealed").value(kNotRevealed).key("graph").value(kGraph).key("funnel").value(kFunnel);
+    json.key("predictions").value(kPredictions);
     json.endObject();
 }
 
-// The class's protocol as the page's link to a class speaks it (pool/protocol.h).
+// The questions a teacher asks the class, and what each takes: options, or a number up to most.
+void questions(JsonWriter &json)
+{
+    using namespace classtexts;
+    json.beginArray();
+    for (const Question &q : kQuestions) {
+        json.beginObject().key("text").value(q.text).key("shortText").value(q.shortText).key("options").beginArray();
+        for (std::size_t o = 0; o < q.optionCount; ++o)
+            json.value(q.options[o]);
+        json.endArray().key("most").value(q.mostAnswer()).endObject();
+    }
+    json.endArray();
+}
+
+// What of the class's protocol (pool/protocol.h) the pages' JavaScript speaks itself: a teacher's
+// page opens and follows its class; the rest the module's models say and read.
 void protocolTable(JsonWriter &json)
 {
     using namespace protocol;
     json.beginObject().key("types").beginObject();
-    for (const std::string_view type : {kJoin, kState, kSeat, kWatch, kJoined, kAck, kLater, kRemoved, kOverview, kOpen,
-                                        kFollow, kRemove, kReveal, kNewClass, kOpened, kClassView})
+    for (const std::string_view type : {kOpen, kFollow, kOpened, kClassView})
         json.key(type).value(type);
     json.endObject().key("fields").beginObject();
-    for (const std::string_view f :
-         {field::kType, field::kClass, field::kDevice, field::kExperiment, field::kSeq, field::kCounts, field::kEnded,
-          field::kName, field::kSeat, field::kPassword, field::kKey, field::kStudent, field::kWatching,
-          field::kRevealed, field::kDots, field::kHistory})
+    for (const std::string_view f : {field::kType, field::kClass, field::kPassword, field::kKey})
         json.key(f).value(f);
     json.endObject()
         .key("unknownClass")
@@ -266,6 +283,8 @@ std::string pageLayout()
     teacher(json);
     json.key("classWindow");
     classWindow(json);
+    json.key("questions");
+    questions(json);
     json.endObject();
     return json.text();
 }

@@ -533,6 +533,8 @@ void TestClassHub::classPredictsBeforeItPlays()
     QCOMPARE(h.sentTo(1).back(), ServerMessage(LessonReply{0, false, 2}));
     QCOMPARE(h.session().predictions().answers[0], std::optional(std::vector{0, 0, 1, 0}));
     QCOMPARE(h.session().predictions().answered(), 1);
+    // The students see the others' answers only once the question is closed.
+    QVERIFY(!overviewOf(h.session().summary(), {}, true, h.session().predictions()).predictions.answers[0]);
     h.hub.received(2, PredictMessage{0, 4});
     h.take();
     QVERIFY(asked(h, Close{2, protocol::Refusal{1008, "no such answer"}}));

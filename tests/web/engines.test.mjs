@@ -3,9 +3,10 @@
 //
 // A school's server (nuperako-class --school, on 127.0.0.1) in the three engines
 // school devices run. In each, a teacher opens a class, three students join it
-// (one in the same engine, two on Chromebooks), play on the board, the teacher
-// takes one experiment out and downloads the CSV, while a class opened before
-// goes on untouched; a wrong key is refused. Chromium and Firefox reach the
+// (one in the same engine, two on Chromebooks), predict when asked, play on the
+// board, see the class beside their predictions, the teacher takes one
+// experiment out, downloads the CSV and pauses the class, while a class opened
+// before goes on untouched; a wrong key is refused. Chromium and Firefox reach the
 // server by a made-up name, as a school serves it: not a secure context.
 
 import assert from 'node:assert/strict';
@@ -34,16 +35,34 @@ async function openClass(tab, origin) {
     return { code, key };
 }
 
-// A student's page that has joined the class and played the rounds on the board by hand.
-async function playIn(tab, origin, code, rounds) {
+// A student's page that has joined the class.
+async function joinIn(tab, origin, code) {
     await tab.goto(`${origin}/?class=${code}`);
     await tab.waitFor(`document.querySelector('#classStrip[data-state="connected"]') !== null`);
+    return tab;
+}
+
+// The rounds played on a student's board by hand.
+async function play(tab, rounds) {
     for (let i = 0; i < rounds; ++i) {
         await tab.click('#Command1'); // ヌペラコ
         await tab.click('#Command2'); // ポ　ン
     }
     assert.equal(await tab.evaluate(ROUNDS), rounds);
 }
+
+// From the centre of the canvas's marked place (a student's own) to the right: the first three colours.
+const ringAt = (tab, canvas) => tab.evaluate(`(() => {
+    const c = document.querySelector('${canvas}');
+    const [x, y] = c.dataset.yours.split(' ').map(Math.floor);
+    const row = c.getContext('2d').getImageData(x, y, 64, 1).data;
+    const runs = [];
+    for (let i = 0; i < row.length; i += 4) {
+        const pixel = [row[i], row[i + 1], row[i + 2]].join(',');
+        if (runs.at(-1) !== pixel) runs.push(pixel);
+    }
+    return runs.slice(0, 3);
+})()`);
 
 describe('a school server in every engine', () => {
     let data;
@@ -74,7 +93,7 @@ describe('a school server in every engine', () => {
         chromebooks = await openBrowser('chromium');
         const origin = `http://${chromebooks.host}:${port}`;
         other = await openClass(await chromebooks.newTab(), origin);
-        await playIn(await chromebooks.newTab(), origin, other.code, 2);
+        await play(await joinIn(await chromebooks.newTab(), origin, other.code), 2);
         other.pool = (await pooled(other, 2)).experiments;
     });
     after(async () => {
@@ -93,10 +112,28 @@ describe('a school server in every engine', () => {
                 const { code, key } = opened;
                 assert.notEqual(code, other.code);
 
-                const student = await browser.newTab();
-                await playIn(student, origin, code, 2);
+                const student = await joinIn(await browser.newTab(), origin, code);
                 const schoolOrigin = `http://${chromebooks.host}:${port}`;
-                for (const rounds of [1, 3]) await playIn(await chromebooks.newTab(), schoolOrigin, code, rounds);
+                const others = [await joinIn(await chromebooks.newTab(), schoolOrigin, code),
+                    await joinIn(await chromebooks.newTab(), schoolOrigin, code)];
+
+                // Predict first: the boards wait while the question is open; one student answers by keyboard.
+                const asked = `!document.getElementById('prediction').hidden && document.getElementById('Command1').disabled
+                    && document.getElementById('classNote').textContent === '先生が予想を聞いています'`;
+                await teacher.click('#ask'); // the first question, chosen already
+                for (const tab of [student, ...others]) await tab.waitFor(asked);
+                await student.press('#predictionChoices button', 'ArrowRight'); // from あいこ to 一人勝ち
+                for (const tab of others) await tab.click('#predictionChoices button'); // あいこ
+                await teacher.waitFor(`document.getElementById('answered').textContent === '答えた生徒　3 / 3人'`);
+                const counts = 'いちばん出やすいのは: あいこ 67 %、一人勝ち 33 %、一人負け 0 %、どれも同じくらい 0 %';
+                await teacher.waitFor(`document.querySelector('#predictions canvas').ariaLabel.includes('${counts}')`);
+                await teacher.click('#ask'); // 予想を締め切る
+                for (const tab of [student, ...others]) {
+                    await tab.waitFor(`document.getElementById('prediction').hidden && !document.getElementById('Command1').disabled`);
+                }
+
+                await play(student, 2);
+                for (const [i, rounds] of [1, 3].entries()) await play(others[i], rounds);
                 await teacher.waitFor(`${headline('実験　3')} && ${headline('回数の合計　6')}`);
 
                 // The student's window of the class: hidden until the teacher reveals it; then the band
@@ -110,19 +147,13 @@ describe('a school server in every engine', () => {
                 await student.waitFor(`(document.querySelector('${funnel}').getAttribute('aria-label') ?? '')
                     .includes('あなたの実験: 2回 あいこ') && document.querySelector('${funnel}').ariaLabel
                     .endsWith('帯の中 ${inside} / 3')`);
-                // From the dot's centre to the right: its colour (the draws' green), white, the black ring.
-                const runs = await student.evaluate(`(() => {
-                    const c = document.querySelector('${funnel}');
-                    const [x, y] = c.dataset.yours.split(' ').map(Math.floor);
-                    const row = c.getContext('2d').getImageData(x, y, 64, 1).data;
-                    const runs = [];
-                    for (let i = 0; i < row.length; i += 4) {
-                        const pixel = [row[i], row[i + 1], row[i + 2]].join(',');
-                        if (runs.at(-1) !== pixel) runs.push(pixel);
-                    }
-                    return runs.slice(0, 3);
-                })()`);
-                assert.deepEqual(runs, ['0,128,0', '255,255,255', '0,0,0']);
+                // The dot's colour (the draws' green), white, the black ring.
+                assert.deepEqual(await ringAt(student, funnel), ['0,128,0', '255,255,255', '0,0,0']);
+                // Beside the result, the class's predictions, the student's own marked as their dot is.
+                const predictions = '#classWindow .predictions canvas';
+                await student.waitFor(`document.querySelector('${predictions}').ariaLabel
+                    .includes('${counts}。あなた: 一人勝ち。クラスの結果: あいこ 0.')`);
+                assert.deepEqual(await ringAt(student, predictions), ['0,0,255', '255,255,255', '0,0,0']);
 
                 // The first dot, chosen by keyboard, taken out after the question.
                 await teacher.press('#funnel canvas', 'ArrowRight');
@@ -157,6 +188,18 @@ describe('a school server in every engine', () => {
                 const refused = await fetch(`http://127.0.0.1:${port}/export.csv?class=${code}`,
                     { headers: { 'X-Nuperako-Key': `${key}x` } });
                 assert.equal(refused.status, 403);
+
+                // A pause stops the student's automatic play, and its buttons.
+                await student.click('#classWindow-Command1'); // 閉じる: the board's buttons under it again
+                const played = await student.evaluate(ROUNDS);
+                await student.click('#Command3'); // 自動開始
+                await student.waitFor(`(${ROUNDS}) > ${played}`);
+                await teacher.click('#pause');
+                await student.waitFor(`document.getElementById('classNote').textContent === '先生が止めています'
+                    && document.getElementById('Command3').disabled`);
+                const stopped = await student.evaluate(ROUNDS);
+                await new Promise((resolve) => setTimeout(resolve, 1500)); // three rounds' time
+                assert.equal(await student.evaluate(ROUNDS), stopped);
 
                 assert.deepEqual((await pool(other)).experiments, other.pool);
             } finally {

@@ -61,6 +61,9 @@ export class Board {
         for (const button of [COMMAND7, COMMAND2, COMMAND4]) this.#event(() => this.#module.click(button));
     }
 
+    // The teacher holds the board (its automatic play stops, no button may be pressed), or lets it go.
+    hold(held) { this.#event(() => this.#module.hold(held)); }
+
     // The board is going: nothing may tick into a module that has ended.
     stop() {
         clearTimeout(this.#wake);

@@ -56,6 +56,10 @@ export class ClassLink {
 
     // Called when the teacher has taken the board's experiment out of the class: the board starts a new one.
     onRemoved = () => {};
+    // Called with what the teacher holds the board for ({ question, paused, answer }), whenever the link shows it;
+    // and when the board is held (a question, a pause) or let go.
+    onLesson = () => {};
+    onHold = () => {};
 
     // The board has shown one of its states.
     observe() { this.#event(() => this.#module.linkObserve()); }
@@ -68,6 +72,13 @@ export class ClassLink {
 
     // Whether the teacher shows the class to its students; null before the server has said.
     get revealed() { return this.#state?.revealed ?? null; }
+    // Whether the class shown has predictions to show beside its result.
+    get predicted() { return this.#state?.predicted ?? false; }
+    // Whether the teacher holds the board now.
+    get holds() { return this.#state !== null && (this.#state.lesson.question !== null || this.#state.lesson.paused); }
+
+    // The student answers the question asked now.
+    predict(answer) { this.#event(() => this.#module.linkPredict(answer)); }
 
     #start(device) {
         this.#device = device;
@@ -152,6 +163,7 @@ export class ClassLink {
             case 'connect': this.#connect(); break;
             case 'startOver': this.onRemoved(); break;
             case 'redraw': this.#onRedraw?.(); break;
+            case 'hold': this.onHold(request.held); break;
             }
         }
         if (this.#state === state) this.#show(state);
@@ -163,6 +175,7 @@ export class ClassLink {
         if (document.activeElement !== this.#seat && state.seat !== '') this.#seat.value = state.seat;
         this.#note.textContent = state.note;
         this.#note.hidden = state.note === '';
+        this.onLesson(state.lesson);
         clearTimeout(this.#timer);
         this.#timer = state.next === null ? null
             : setTimeout(() => this.#event(() => this.#module.linkAdvance()), Math.max(0, state.next - Date.now()));

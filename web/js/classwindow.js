@@ -17,6 +17,7 @@ export class ClassWindow {
     #kind = 0; // whose share the funnel shows: draws, wins alone, losses alone
     #graph;
     #funnel;
+    #predictions;
     #note;
 
     constructor(module, layout, kinds, families, desktop, link) {
@@ -42,12 +43,15 @@ export class ClassWindow {
             element.className = `plot ${name}`;
             return element;
         };
-        const [graphBox, funnelBox] = [box('graph'), box('funnel')];
+        const [graphBox, predictionsBox, funnelBox] = [box('graph'), box('predictions'), box('funnel')];
         this.#window.client.classList.add('class-client');
-        this.#window.client.append(bar, closeButton('classWindow', layout.close, () => this.close()), this.#note, graphBox, funnelBox);
+        this.#window.client.append(bar, closeButton('classWindow', layout.close, () => this.close()), this.#note, graphBox,
+            predictionsBox, funnelBox);
         this.#graph = new ClassCanvas(graphBox, families, (w, h) => module.studentGraph(w, h));
         this.#graph.canvas.setAttribute('aria-label', layout.graph);
         this.#funnel = new ClassCanvas(funnelBox, families, (w, h) => module.studentFunnel(this.#kind, w, h));
+        // What the class predicted beside its result, when the teacher has asked.
+        this.#predictions = new ClassCanvas(predictionsBox, families, (w, h) => module.studentPredictions(w, h));
         link.watch(() => this.#show());
         this.#show();
     }
@@ -68,8 +72,15 @@ export class ClassWindow {
     }
 
     #redraw() {
+        this.#window.client.dataset.predictions = String(this.#link.predicted);
         this.#graph.redraw();
         this.#funnel.redraw();
+        this.#predictions.redraw();
+        const speech = this.#predictions.picture?.speech ?? '';
+        this.#predictions.canvas.setAttribute('aria-label', `${this.#layout.predictions}: ${speech}`);
+        const yours = this.#predictions.picture?.yours;
+        if (yours) this.#predictions.canvas.dataset.yours = yours.join(' ');
+        else delete this.#predictions.canvas.dataset.yours;
         this.#speak();
     }
 

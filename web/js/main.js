@@ -11,6 +11,7 @@ import { ClassWindow } from './classwindow.js';
 import { GraphWindow } from './graph.js';
 import { HelpWindow } from './help.js';
 import { Module } from './module.js';
+import { PredictionPanel } from './prediction.js';
 import { ask } from './question.js';
 import { Sound } from './sound.js';
 import { Desktop } from './windows.js';
@@ -71,6 +72,9 @@ class Program {
     // The class has taken the board's experiment out: a new one begins.
     startOver() { this.#board?.startOver(); }
 
+    // The teacher holds every board of the class (a question, a pause), or lets them go.
+    hold(held) { this.#board?.hold(held); }
+
     // The class's window, opened from the class's strip, or brought to the front.
     showClass() {
         if (this.#board === null) return;
@@ -87,6 +91,7 @@ class Program {
             (request, followUp) => this.#carryOut(request, followUp), announce,
             () => this.#link?.observe());
         this.#desktop.activate(this.#board.window);
+        if (this.#link?.holds) this.#board.hold(true);
     }
 
     async #carryOut(request, followUp) {
@@ -186,11 +191,16 @@ async function main() {
         showMessage(error instanceof Error ? error.message : '');
         return;
     }
-    const { protocol } = module.layout();
+    const layout = module.layout();
+    const { protocol } = layout;
     const code = ClassLink.codeOf(window.location, protocol);
     const link = code === null ? null : new ClassLink(code, document.getElementById('classStrip'), module, protocol);
     const program = new Program(module, document.getElementById('desktop'), link);
     if (link !== null) {
+        const panel = new PredictionPanel(layout.questions, document.getElementById('prediction'),
+            (answer) => link.predict(answer));
+        link.onLesson = (lesson) => panel.show(lesson);
+        link.onHold = (held) => program.hold(held);
         link.onRemoved = () => program.startOver();
         document.getElementById('showClass').addEventListener('click', () => program.showClass());
     }

@@ -75,6 +75,10 @@ export class Module {
     teacherAskNewClass() { this.#exports.teacher_ask_new_class(); }
     teacherLock(locked) { this.#exports.teacher_lock(locked ? 1 : 0); }
     teacherAskRemoveSeat() { this.#exports.teacher_ask_remove_seat(); }
+    teacherAskPrediction(question) { this.#exports.teacher_ask_prediction(question); }
+    teacherClosePrediction() { this.#exports.teacher_close_prediction(); }
+    teacherPause(paused) { this.#exports.teacher_pause(paused ? 1 : 0); }
+    teacherPredictions(width, height) { return this.#json(this.#exports.teacher_predictions(width, height)); }
     teacherAnswer(yes) { this.#exports.teacher_answer(yes ? 1 : 0); }
     teacherState() { return this.#json(this.#exports.teacher_state()); }
     teacherGraph(width, height) { return this.#json(this.#exports.teacher_graph(width, height)); }
@@ -90,10 +94,14 @@ export class Module {
     linkAdvance() { this.#exports.link_advance(Date.now()); }
     linkWatch(watching) { this.#exports.link_watch(watching ? 1 : 0); }
     linkRename(name) { this.#put(name); this.#exports.link_rename(); }
+    linkPredict(answer) { this.#exports.link_predict(answer); }
+    // The teacher holds the board, or lets it go.
+    hold(held) { this.#exports.hold(held ? 1 : 0); }
     linkLeave() { this.#exports.link_leave(); }
     linkState() { return this.#json(this.#exports.link_state(Date.now())); }
     studentGraph(width, height) { return this.#json(this.#exports.student_graph(width, height)); }
     studentFunnel(kind, width, height) { return this.#json(this.#exports.student_funnel(kind, width, height)); }
+    studentPredictions(width, height) { return this.#json(this.#exports.student_predictions(width, height)); }
 
     // How long to wait before connecting again after attempt failures in a row.
     retryDelay(attempt) { return this.#exports.retry_delay(attempt, Math.random()); }

@@ -26,6 +26,7 @@ export class TeacherView {
     #state = null; // the model's, as last shown
     #graph;
     #funnel;
+    #predictions;
     #cells = [];
 
     // Called with the new class's code and key once the server has opened it.
@@ -110,6 +111,16 @@ export class TeacherView {
         const remove = document.getElementById('remove');
         remove.textContent = t.remove;
         remove.addEventListener('click', () => this.#event(() => this.#module.teacherAskRemove()));
+        const question = document.getElementById('question');
+        question.setAttribute('aria-label', t.askPrediction);
+        question.append(...this.#layout.questions.map(({ shortText }, i) =>
+            Object.assign(document.createElement('option'), { value: String(i), textContent: shortText })));
+        document.getElementById('ask').addEventListener('click', () => this.#event(() => {
+            if (this.#state?.predictions.open === null) this.#module.teacherAskPrediction(Number(question.value));
+            else this.#module.teacherClosePrediction();
+        }));
+        document.getElementById('pause').addEventListener('click',
+            () => this.#event(() => this.#module.teacherPause(!this.#state?.predictions.paused)));
         const removeSeat = document.getElementById('removeSeat');
         removeSeat.textContent = t.removeSeat;
         removeSeat.addEventListener('click', () => this.#event(() => this.#module.teacherAskRemoveSeat()));
@@ -120,10 +131,13 @@ export class TeacherView {
         const families = this.#layout.fonts.map((f) => `"${f}"`).join(', ');
         document.getElementById('graphTitle').textContent = t.graph;
         document.getElementById('funnelTitle').textContent = t.funnel;
+        document.getElementById('predictionsTitle').textContent = t.predictions;
         this.#graph = new ClassCanvas(document.getElementById('graph'), families,
             (w, h) => this.#module.teacherGraph(w, h));
         this.#funnel = new ClassCanvas(document.getElementById('funnel'), families,
             (w, h) => this.#module.teacherFunnel(w, h));
+        this.#predictions = new ClassCanvas(document.getElementById('predictions'), families,
+            (w, h) => this.#module.teacherPredictions(w, h));
         kindChoice(document.getElementById('kinds'), this.#layout.teacher.kinds, 0,
             (kind) => this.#event(() => this.#module.teacherKind(kind)));
         const canvas = this.#funnel.canvas;
@@ -212,6 +226,7 @@ export class TeacherView {
         this.#graph.canvas.setAttribute('aria-label', state.graphSpeech);
         this.#funnel.redraw();
         for (const id of ['remove', 'removeSeat']) document.getElementById(id).disabled = !state.mayRemove;
+        this.#showPredictions(state);
         this.#funnel.canvas.setAttribute('aria-label', state.speech);
         if (!chose || before?.chosen === state.chosen) return;
         // A dot newly chosen: its name beside it, and to a screen reader.
@@ -224,6 +239,23 @@ export class TeacherView {
         const [cx, cy] = this.#funnel.toCss(...place);
         this.#name(state.chosen, box.left + cx, box.top + cy);
         document.getElementById('dotSpeech').textContent = state.chosen;
+    }
+
+    // The question asked now and how many have answered it, and every question's answers drawn.
+    #showPredictions({ predictions }) {
+        const t = this.#texts;
+        const asking = predictions.open !== null;
+        document.getElementById('ask').textContent = asking ? t.closePrediction : t.askPrediction;
+        document.getElementById('pause').textContent = predictions.paused ? t.resume : t.pause;
+        const question = document.getElementById('question');
+        question.disabled = asking;
+        if (asking) question.value = String(predictions.open);
+        document.getElementById('answered').textContent = predictions.answered;
+        for (const id of ['predictions', 'predictionsTitle']) document.getElementById(id).hidden = !predictions.asked;
+        document.getElementById('pictures').dataset.predictions = String(predictions.asked);
+        if (!predictions.asked) return;
+        this.#predictions.redraw();
+        this.#predictions.canvas.setAttribute('aria-label', `${t.predictions}: ${this.#predictions.picture?.speech ?? ''}`);
     }
 
     // A dot's name beside a point of the page, or none.
