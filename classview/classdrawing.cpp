@@ -227,7 +227,7 @@ std::optional<Row> rowOf(const PredictionPicture &p, int question)
 // The predictions' layout, in the picture's units.
 constexpr float kLabelX = 20;
 constexpr float kBarX = 300;
-constexpr float kBarWidth = 380;
+constexpr float kBarWidth = 280; // its percentage and the student's あなた end before the class's result
 constexpr float kResultX = 800;
 constexpr float kTitleHeight = 44;
 constexpr float kAxisLeft = 80;
@@ -323,10 +323,12 @@ void drawNumber(const PredictionPicture &p, int question, const Row &row, Drawin
     }
     if (!numbers.empty()) {
         const int median = medianOf(numbers);
-        s.line(numberX(median), axis - 60, numberX(median), axis, kBlack);
+        // Its label under the row's title, above the stacks of answers and the student's あなた.
+        const float top = row.top + kTitleHeight;
+        s.line(numberX(median), top, numberX(median), axis, kBlack);
         std::string label(classtexts::kMedian);
         label.replace(label.find("%1"), 2, std::to_string(median));
-        text(s, numberX(median) + 6, axis - 60, label);
+        text(s, numberX(median) + 6, top, label);
     }
     if (const std::optional<PicturePoint> at = yourAnswerPlace(p, question)) {
         ringedDot(s, *at, kAnswerRadius, paletteColor(9));

@@ -9,7 +9,8 @@
 // ratio of 3 (docs/predict-phone.png), the answers counted live on the
 // projector (docs/teacher-predicting.png), and, the class shown to its students,
 // a student's window of the class with the predictions beside the result after
-// a dozen rounds by hand: docs/student-class-phone.png on the phone,
+// a dozen rounds by hand: docs/student-class-phone.png on the phone (with its
+// board and graph before, docs/board-phone.png and docs/graph-phone.png),
 // docs/student-class.png on a laptop's 1366×768.
 // Usage: node scripts/teacher-screenshots.mjs TEACHER-LINK DOCS-FOLDER
 
@@ -95,6 +96,14 @@ for (const [page, file] of [[onPhone, 'student-class-phone.png'], [onLaptop, 'st
     for (let i = 0; i < 12; ++i) {
         await page.click('#Command1'); // ヌペラコ
         await page.click('#Command2'); // ポ　ン
+    }
+    if (page === onPhone) {
+        // The phone's board across the screen, then the graph across it below.
+        await page.screenshot({ path: join(docs, 'board-phone.png') });
+        await page.tap('#Command8'); // グラフ表示
+        await page.waitForSelector('#Form2.active');
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        await page.screenshot({ path: join(docs, 'graph-phone.png') });
     }
     await page.click('#showClass');
     await page.waitForFunction(() => document.querySelector('#classWindow .predictions canvas')?.dataset.yours);

@@ -60,6 +60,36 @@ async function clickTitle(page, windowId, dx, dy) {
     await page.mouse.click(title.x + dx, title.y + dy);
 }
 
+// In the page: every control's hit area, found by elementFromPoint out from its centre, with its drawn size;
+// and the smallest text shown, in CSS pixels on the screen.
+function measureThumbs() {
+    const reach = (button, x, y, dx, dy) => {
+        let n = 0;
+        while (n < 100 && document.elementFromPoint(x + (n + 1) * dx, y + (n + 1) * dy)?.closest('button') === button) ++n;
+        return n;
+    };
+    // The controls shown: not under another window.
+    const targets = [...document.querySelectorAll('.window:not([hidden]) button')].flatMap((button) => {
+        const r = button.getBoundingClientRect();
+        const [x, y] = [r.x + r.width / 2, r.y + r.height / 2];
+        if (document.elementFromPoint(x, y)?.closest('button') !== button) return [];
+        return {
+            id: button.id || button.className,
+            width: reach(button, x, y, -1, 0) + reach(button, x, y, 1, 0) + 1,
+            height: reach(button, x, y, 0, -1) + reach(button, x, y, 0, 1) + 1,
+            drawn: `${Math.round(r.width)}×${Math.round(r.height)}`,
+        };
+    });
+    let least = Infinity;
+    for (const e of document.querySelectorAll('body *')) {
+        const shownText = [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
+        const r = e.getBoundingClientRect();
+        if (!shownText || r.width === 0 || e.closest('.speech, [hidden]') || getComputedStyle(e).visibility === 'hidden') continue;
+        least = Math.min(least, parseFloat(getComputedStyle(e).fontSize) * (r.width / e.offsetWidth || 1));
+    }
+    return { targets, least: Math.round(least * 100) / 100 };
+}
+
 const WHITE = 0xffffff;
 const BLACK = 0x000000;
 
@@ -247,18 +277,54 @@ describe('the page', () => {
         await page.browserContext().close();
     });
 
-    test('a small touch screen: the board fits, in proportion, and taps work', async () => {
-        const page = await newPage(browser);
-        await page.setViewport({ width: 360, height: 560, hasTouch: true, isMobile: true });
-        await page.goto(server.url);
-        await page.waitForSelector('#Form1.active');
-        const box = await page.$eval('#Form1 .client', (c) => c.getBoundingClientRect().toJSON());
-        assert.ok(box.x >= 0 && box.y >= 0 && box.right <= 360 && box.bottom <= 560, JSON.stringify(box));
-        assert.ok(Math.abs(box.width / box.height - 488 / 497) < 0.01);
-        const button = await page.$eval('#Command1', (b) => b.getBoundingClientRect().toJSON());
-        await page.touchscreen.tap(button.x + button.width / 2, button.y + button.height / 2);
-        await page.waitForFunction(() => !document.getElementById('Command2').disabled);
-        await page.browserContext().close();
+    test('a phone and a tablet: targets a thumb can hit, texts to read, a round and a window by taps, turned', async () => {
+        const phone = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+        const tablet = { width: 810, height: 1080, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+        for (const viewport of [phone, tablet]) {
+            const page = await newPage(browser);
+            await page.setViewport(viewport);
+            await page.goto(server.url);
+            await page.waitForSelector('#Form1.active');
+            const tap = async (selector) => {
+                const b = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
+                await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+            };
+            await tap('#Command1'); // ヌペラコ
+            await page.waitForFunction(() => !document.getElementById('Command2').disabled);
+            await tap('#Command2'); // ポ　ン
+            await page.waitForFunction(`${ROUNDS} === 1`);
+            // Across, a target's 44 px (found in steps of a pixel); down, where the design's buttons stand
+            // closer, half the gap each, and never less than 24 px.
+            const thumbs = async () => {
+                const { targets, least } = await page.evaluate(measureThumbs);
+                assert.ok(least >= 12, `smallest text ${least} px`);
+                for (const { id, width, height, drawn } of targets) {
+                    assert.ok(width >= 42 && height >= 24, `${id}: ${width}×${height} (drawn ${drawn})`);
+                }
+            };
+            await thumbs();
+            await tap('#Command8'); // グラフ表示
+            await page.waitForSelector('#Form2.active');
+            const rect = (id) => page.$eval(`#${id}`, (e) => e.getBoundingClientRect().toJSON());
+            const [board, graph] = [await rect('Form1'), await rect('Form2')];
+            if (viewport === phone) {
+                // The board across the screen, the graph across it below.
+                assert.ok(board.left >= 0 && board.width > 0.9 * phone.width && board.right <= phone.width);
+                assert.ok(graph.top >= board.bottom && graph.bottom <= phone.height && graph.width > 0.9 * phone.width);
+                await thumbs();
+                // Turned mid-experiment: the desktop, the graph still open, the round kept; and back.
+                await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+                await page.waitForFunction(() => !document.documentElement.classList.contains('phone'));
+                assert.ok(await page.$eval('#Form2', (w) => !w.hidden && !w.classList.contains('sheet')
+                    && w.style.transform === ''), 'the graph a window again');
+                await page.setViewport(phone);
+                await page.waitForFunction(() => document.documentElement.classList.contains('phone'));
+                assert.ok((await rect('Form2')).top >= (await rect('Form1')).bottom);
+            }
+            assert.equal(await page.evaluate(ROUNDS), 1);
+            assert.deepEqual(page.errors ?? [], []);
+            await page.browserContext().close();
+        }
     });
 
     test('automatic play keeps two rounds a second however late the browser wakes the page', async () => {

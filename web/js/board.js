@@ -101,7 +101,7 @@ export class Board {
             button.type = 'button';
             button.textContent = b.caption;
             button.className = b.large ? 'large' : 'small';
-            if (b.large) button.style.font = `bold ${this.#layout.actionPointSize}pt var(--gothic)`;
+            if (b.large) button.style.font = `bold max(${this.#layout.actionPointSize}pt, var(--least-text)) var(--gothic)`;
             place(button, b.rect);
             button.addEventListener('click', () => this.#event(() => this.#module.click(i), i === COMMAND2));
             client.append(button);
@@ -113,7 +113,7 @@ export class Board {
         const cell = document.createElement('div');
         cell.id = id;
         cell.className = 'label';
-        cell.style.font = `${italic ? 'italic ' : ''}bold ${this.#layout.labelPointSize}pt var(--gothic)`;
+        cell.style.font = `${italic ? 'italic ' : ''}bold max(${this.#layout.labelPointSize}pt, var(--least-text)) var(--gothic)`;
         if (color) cell.style.color = color;
         place(cell, rect);
         // A screen reader hears the cell's row and column before its text.

@@ -24,7 +24,7 @@ export class ClassWindow {
         this.#link = link;
         this.#layout = layout;
         this.#window = desktop.open({
-            id: 'classWindow', caption: layout.caption, client: layout.client,
+            id: 'classWindow', caption: layout.caption, client: layout.client, sheet: 'fitted',
             onClose: () => this.close(), onRescale: () => this.#redraw(),
         });
         const bar = document.createElement('div');

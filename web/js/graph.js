@@ -13,7 +13,7 @@ export class GraphWindow {
 
     constructor(module, layout, families, desktop) {
         this.#window = desktop.open({
-            id: 'Form2', caption: layout.caption, client: layout.client,
+            id: 'Form2', caption: layout.caption, client: layout.client, sheet: 'scaled',
             onActivate: () => this.#draw(module),
             onClose: () => this.#window.close(),
             onRescale: (ratio) => this.#picture.resize(ratio),

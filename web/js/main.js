@@ -14,9 +14,12 @@ import { Module } from './module.js';
 import { PredictionPanel } from './prediction.js';
 import { ask } from './question.js';
 import { Sound } from './sound.js';
+import { growTargets } from './targets.js';
 import { Desktop } from './windows.js';
 
 const MARGIN = 8;
+// A phone held upright: the board alone across the screen.
+const PHONE = '(orientation: portrait) and (max-width: 599px)';
 
 class Program {
     #module;
@@ -43,20 +46,47 @@ class Program {
         this.#desktop = new Desktop(element, [left, top], this.#layout.frame);
         this.#families = this.#layout.fonts.map((family) => `"${family}"`).join(', ');
         document.documentElement.style.setProperty('--gothic', this.#families);
-        // Every screen shows the whole desktop, in proportion and in the middle: a phone smaller, a projector larger.
+        // Every screen shows the whole desktop, in proportion and in the middle: a tablet smaller, a projector
+        // larger; a phone held upright shows the board across its width, and the other windows as sheets.
         // The class's strip, when there is one, keeps its own room at the top.
         const strip = document.getElementById('classStrip');
+        const phone = matchMedia(PHONE);
+        const touch = matchMedia('(pointer: coarse)');
+        this.#desktop.onArrange = () => growTargets(document.querySelectorAll('.window:not([hidden]) button'), touch.matches);
         const fit = () => {
             const reserved = strip.hidden ? 0 : strip.offsetHeight;
             const room = window.innerHeight - reserved;
-            const scale = Math.min(window.innerWidth / width, room / height);
-            const [x, y] = [(window.innerWidth - width * scale) / 2, reserved + (room - height * scale) / 2];
+            document.documentElement.classList.toggle('phone', phone.matches);
+            document.documentElement.classList.toggle('touch', touch.matches);
+            let scale;
+            let x;
+            let y;
+            let sheets = null;
+            if (phone.matches) {
+                const [boardLeft, boardTop, boardWidth, boardHeight] = this.#layout.board.client;
+                const frameTop = boardTop - this.#layout.frame.titleHeight;
+                scale = (window.innerWidth - 2 * MARGIN) / boardWidth;
+                [x, y] = [MARGIN - (boardLeft - left) * scale, reserved + MARGIN - (frameTop - top) * scale];
+                sheets = {
+                    view: [(MARGIN - x) / scale, (reserved + MARGIN - y) / scale, (window.innerWidth - 2 * MARGIN) / scale,
+                        (room - 2 * MARGIN) / scale],
+                    boardBottom: boardTop + boardHeight - top,
+                };
+            } else {
+                scale = Math.min(window.innerWidth / width, room / height);
+                [x, y] = [(window.innerWidth - width * scale) / 2, reserved + (room - height * scale) / 2];
+            }
             Object.assign(element.style, {
                 width: `${width}px`, height: `${height}px`, transform: `translate(${x}px, ${y}px) scale(${scale})`,
             });
-            this.#desktop.rescale(scale);
+            // The board's texts no smaller on a phone than the screen's least.
+            if (phone.matches) element.style.setProperty('--least-text', `calc(var(--least-screen-text) / ${scale})`);
+            else element.style.removeProperty('--least-text');
+            this.#desktop.rescale(scale, sheets);
         };
         window.addEventListener('resize', fit);
+        phone.addEventListener('change', fit);
+        touch.addEventListener('change', fit);
         // The strip grows when its text wraps on a narrow screen ("つながっていません…").
         new ResizeObserver(fit).observe(strip);
         // A zoom or a move to a screen of another density changes the pixel ratio.

@@ -6,6 +6,13 @@
 // (by a click or a touch anywhere on it, or by focus moving into it) brings it
 // to the front, gives it the keyboard focus and runs its activation. The Tab
 // key goes round the active window's controls only.
+//
+// On a phone held upright the page's own layout puts the board across the
+// screen; every other window is a sheet, the front one shown and the others
+// kept as they are until it closes: a window drawn as designed (the graph) is
+// scaled to the width, below the board where it fits and over it elsewhere; a
+// window whose contents flow (the help's text, the class's pictures) covers the
+// board at the screen's own size. Turned back, every window is where it was.
 
 export class Desktop {
     #element;
@@ -13,6 +20,7 @@ export class Desktop {
     #active = null;
     #origin;
     #scale = 1;
+    #phone = null; // the screen's part the sheets may take, on a phone held upright
     frame;
 
     // origin: the screen point, in CSS pixels, shown at the desktop's top-left corner;
@@ -36,16 +44,23 @@ export class Desktop {
     // Device pixels to a design pixel: what a picture needs to be sharp.
     get pixelRatio() { return (window.devicePixelRatio || 1) * this.#scale; }
 
-    // The desktop shown at a new scale, or on a screen of another pixel ratio.
-    rescale(scale) {
+    // Whether the windows are a phone's: the board alone across, the others sheets.
+    get phone() { return this.#phone !== null; }
+
+    // The desktop shown at a new scale, or on a screen of another pixel ratio; on a phone held
+    // upright, phone: { view: [left, top, width, height], boardBottom }, in the desktop's units:
+    // the part of the screen the sheets may take, and the board's lower edge.
+    rescale(scale, phone = null) {
         this.#scale = scale;
-        for (const w of this.#windows) w.onRescale(this.pixelRatio);
+        this.#phone = phone;
+        this.#arrange();
     }
 
     // client: [left, top, width, height] of the client area on the design's screen;
-    // onRescale(pixelRatio) follows a change of the screen's pixels.
-    open({ id, caption, client, onActivate = () => {}, onClose = () => {}, onRescale = () => {} }) {
-        const win = new PageWindow(this, { id, caption, client, onActivate, onClose, onRescale });
+    // onRescale(pixelRatio) follows a change of the screen's pixels (once the window is activated); sheet: how the window
+    // shows on a phone, 'scaled' (drawn as designed) or 'fitted' (its contents flow), none for the board.
+    open({ id, caption, client, sheet = null, onActivate = () => {}, onClose = () => {}, onRescale = () => {} }) {
+        const win = new PageWindow(this, { id, caption, client, sheet, onActivate, onClose, onRescale });
         this.#windows.push(win);
         this.#element.append(win.element);
         return win;
@@ -54,6 +69,7 @@ export class Desktop {
     activate(win) {
         this.#windows = [...this.#windows.filter((w) => w !== win), win];
         this.#windows.forEach((w, i) => { w.element.style.zIndex = String(i + 1); });
+        this.#arrange();
         if (this.#active === win) return;
         this.#active?.element.classList.remove('active');
         this.#active = win;
@@ -66,6 +82,7 @@ export class Desktop {
     remove(win) {
         this.#windows = this.#windows.filter((w) => w !== win);
         win.element.remove();
+        this.#arrange();
         if (this.#active !== win) return;
         this.#active = null;
         const next = this.#windows.at(-1);
@@ -82,22 +99,42 @@ export class Desktop {
         element.style.left = `${left - this.#origin[0]}px`;
         element.style.top = `${top - this.#origin[1]}px`;
     }
+
+    // Every window at its place and its pixels; on a phone the front sheet shown, the others hidden.
+    #arrange() {
+        const front = this.#windows.filter((w) => w.sheet !== null).at(-1);
+        for (const w of this.#windows) {
+            const scale = w.sheet === null ? 1 : w.showAsSheet(this.#phone === null ? null : w === front, this.#phone, this.#scale);
+            w.rescaleTo(this.pixelRatio * scale);
+        }
+        // The controls' hit areas follow the windows' places, once the page has laid them out.
+        if (this.onArrange) requestAnimationFrame(this.onArrange);
+    }
 }
+
+// A phone's sheet: a margin from the board, in the desktop's units.
+const SHEET_GAP = 6;
 
 class PageWindow {
     element;
     client;
     onActivate;
     onRescale;
+    sheet;
     #desktop;
     #onClose;
     #lastFocus = null;
+    #clientSize;
+    #ratio; // device pixels to one of its design pixels
 
-    constructor(desktop, { id, caption, client, onActivate, onClose, onRescale }) {
+    constructor(desktop, { id, caption, client, sheet, onActivate, onClose, onRescale }) {
         this.#desktop = desktop;
+        this.sheet = sheet;
         this.onActivate = onActivate;
         this.onRescale = onRescale;
         this.#onClose = onClose;
+        this.#clientSize = [client[2], client[3]];
+        this.#ratio = desktop.pixelRatio;
 
         this.element = document.createElement('section');
         this.element.className = 'window';
@@ -133,6 +170,47 @@ class PageWindow {
     }
 
     close() { this.#desktop.remove(this); }
+
+    // Its contents follow a change of the screen's pixels under one of its design pixels.
+    rescaleTo(ratio) {
+        if (ratio === this.#ratio) return;
+        this.#ratio = ratio;
+        this.onRescale(ratio);
+    }
+
+    // Shown as a phone's sheet (front: whether it is the one shown), or as a window (front null);
+    // gives its scale on the desktop. phone: as the desktop's rescale has it; desktopScale: the desktop's.
+    showAsSheet(front, phone, desktopScale) {
+        const style = this.element.style;
+        this.element.classList.toggle('sheet', front !== null);
+        this.element.classList.toggle(this.sheet, front !== null);
+        this.element.hidden = front === false;
+        if (!front) {
+            style.transform = '';
+            style.removeProperty('--least-text');
+            [this.client.style.width, this.client.style.height] = this.#clientSize.map((size) => `${size}px`);
+            return 1;
+        }
+        const [left, top, width, height] = phone.view;
+        const at = [this.element.offsetLeft, this.element.offsetTop];
+        if (this.sheet === 'fitted') {
+            // At the screen's own size, over the board: its contents flow into the width and scroll in the height.
+            const scale = 1 / desktopScale;
+            style.transform = `translate(${left - at[0]}px, ${top - at[1]}px) scale(${scale})`;
+            this.client.style.width = `${width * desktopScale}px`;
+            this.client.style.height = `${height * desktopScale - this.client.offsetTop}px`;
+            style.setProperty('--least-text', 'var(--least-screen-text)');
+            return scale;
+        }
+        // As designed, across the width: below the board when there is room, else over it.
+        const scale = width / this.element.offsetWidth;
+        const below = phone.boardBottom + SHEET_GAP;
+        const y = below + this.element.offsetHeight * scale <= top + height ? below : top;
+        style.transform = `translate(${left - at[0]}px, ${y - at[1]}px) scale(${scale})`;
+        // Its texts no smaller than the board's, on the screen.
+        style.setProperty('--least-text', `calc(var(--least-screen-text) / ${desktopScale * scale})`);
+        return scale;
+    }
 
     // The controls that the Tab key reaches, in their order.
     #controls() {
@@ -170,7 +248,7 @@ class PageWindow {
     #dragBy(handle) {
         handle.addEventListener('pointerdown', (event) => {
             if (event.target !== handle && event.target.parentElement !== handle) return;
-            if (event.target.closest('button')) return;
+            if (event.target.closest('button') || this.#desktop.phone) return;
             const start = { x: event.clientX, y: event.clientY };
             const at = { left: this.element.offsetLeft, top: this.element.offsetTop };
             handle.setPointerCapture(event.pointerId);
