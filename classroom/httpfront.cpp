@@ -4,9 +4,12 @@
 
 #include "classroom/gatedlistener.h"
 #include "pool/protocol.h"
+#include "pool/staticanswer.h"
 #include "pool/staticpath.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 
@@ -60,7 +63,9 @@ void HttpFront::write(QHttpServerResponder &responder, Status status, const QByt
         responder.writeHeader(name, value);
     for (const auto &[name, value] : kEveryAnswer)
         responder.writeHeader(name, value);
-    responder.writeHeader("Content-Length", QByteArray::number(body.size()));
+    // A 304 has no body, nor the length of one.
+    if (status != Status::NotModified)
+        responder.writeHeader("Content-Length", QByteArray::number(body.size()));
     responder.writeBody(body);
 }
 
@@ -92,7 +97,7 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
         write(responder, Status::MethodNotAllowed, {}, {{"Allow", "GET"}});
         return true;
     }
-    // What the server answers itself is as it is now; the page's files may be revalidated.
+    // What the server answers itself is as it is now; the page's files are revalidated (304 if unchanged).
     if (const std::optional<HttpAnswer> answer = m_answers(request)) {
         Headers headers{{"Content-Type", answer->type}, {"Cache-Control", "no-store"}};
         if (!answer->fileName.isEmpty())
@@ -104,16 +109,53 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     const std::string_view filePath = is(protocol::kTeachersPath) ? "/teacher.html" : text(path);
     const std::optional<std::filesystem::path> file =
         m_pageFolder ? pool::staticFile(*m_pageFolder, filePath) : std::nullopt;
-    QFile f(file ? QString::fromStdString(file->string()) : QString());
-    if (!file || !f.open(QIODevice::ReadOnly)) {
+    const QFileInfo plain(file ? QString::fromStdString(file->string()) : QString());
+    if (!file || !plain.isFile()) {
         write(responder, Status::NotFound);
         return true;
     }
-    const std::string_view contentType = pool::contentTypeOf(*file);
-    write(responder, Status::Ok, f.readAll(),
-          {{"Content-Type", QByteArray(contentType.data(), static_cast<qsizetype>(contentType.size()))},
-           {"Cache-Control", "no-cache"}});
+    writeFile(responder, request, *file, plain);
     return true;
+}
+
+void HttpFront::writeFile(QHttpServerResponder &responder, const QHttpServerRequest &request,
+                          const std::filesystem::path &file, const QFileInfo &plain)
+{
+    // Its copy compressed at build time, beside it (never a link that could lead out of the folder).
+    const QFileInfo gzipped(plain.filePath() + QStringLiteral(".gz"));
+    const bool hasGzipped = gzipped.isFile() && !gzipped.isSymLink();
+    const auto version = [](const QFileInfo &f) {
+        return pool::FileVersion{static_cast<std::uintmax_t>(f.size()), f.lastModified().toSecsSinceEpoch()};
+    };
+    const auto header = [&](const char *name) {
+        const QByteArray value = request.value(name);
+        return std::string(value.data(), static_cast<std::size_t>(value.size()));
+    };
+    const std::string acceptEncoding = header("accept-encoding");
+    const std::string ifNoneMatch = header("if-none-match");
+    const std::string ifModifiedSince = header("if-modified-since");
+    const pool::FileAnswer answer =
+        pool::fileAnswer({acceptEncoding, ifNoneMatch, ifModifiedSince}, version(plain),
+                         hasGzipped ? std::optional(version(gzipped)) : std::nullopt);
+    const std::string_view contentType = pool::contentTypeOf(file);
+    Headers headers{{"Cache-Control", "no-cache"},
+                    {"ETag", QByteArray::fromStdString(answer.etag)},
+                    {"Last-Modified", QByteArray::fromStdString(answer.lastModified)}};
+    if (hasGzipped)
+        headers.emplace_back("Vary", "Accept-Encoding");
+    if (answer.notModified) {
+        write(responder, Status::NotModified, {}, headers);
+        return;
+    }
+    QFile f(answer.gzipped ? gzipped.filePath() : plain.filePath());
+    if (!f.open(QIODevice::ReadOnly)) {
+        write(responder, Status::NotFound);
+        return;
+    }
+    headers.emplace_back("Content-Type", QByteArray(contentType.data(), static_cast<qsizetype>(contentType.size())));
+    if (answer.gzipped)
+        headers.emplace_back("Content-Encoding", "gzip");
+    write(responder, Status::Ok, f.readAll(), headers);
 }
 
 void HttpFront::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class QFileInfo;
 class QHostAddress;
 
 namespace nuperako::classroom {
@@ -58,6 +59,9 @@ private:
     // An answer, with the headers every answer has.
     static void write(QHttpServerResponder &responder, QHttpServerResponder::StatusCode status,
                       const QByteArray &body = {}, const Headers &headers = {});
+    // One of the page's files, as pool::fileAnswer says.
+    static void writeFile(QHttpServerResponder &responder, const QHttpServerRequest &request,
+                          const std::filesystem::path &file, const QFileInfo &plain);
 
     std::optional<std::filesystem::path> m_pageFolder;
     Answers m_answers;

@@ -5,10 +5,12 @@
 server: the page (web/), the module, the chimes, the pictures (PNG made from the
 desktop's XPM files), the icons, a subset of the Debian gothic holding only the
 characters the program shows, and the service worker with the list of files it
-keeps offline, under a cache name that changes with their contents.
+keeps offline, under a cache name that changes with their contents; beside each
+file that gzip makes smaller, its compressed copy.
 
 Usage: build-page.py SOURCE_ROOT MODULE OUTPUT_FOLDER
 """
+import gzip
 import hashlib
 import json
 import pathlib
@@ -24,6 +26,10 @@ GOTHIC = pathlib.Path("/usr/share/fonts/truetype/horai-umefont/ume-pgo4.ttf")
 # The page's own texts; the program's are the module's.
 PAGE_TEXTS = ["web/index.html", "web/teacher.html", "web/nomodule.js", "web/js/*.js"]
 DATA_SECTION = 11
+
+
+# Kinds of file that are compressed in themselves: gzip would not make them smaller.
+COMPRESSED_ALREADY = {".png", ".woff2", ".gz"}
 
 
 def leb128(data, pos):
@@ -114,6 +120,19 @@ def main():
     worker = worker.replace("@CACHE_NAME@", "nuperako-" + digest.hexdigest()[:16])
     worker = worker.replace("'@FILES@'", ", ".join(json.dumps(n) for n in ["./"] + files))
     (out / "sw.js").write_text(worker, encoding="utf-8")
+    precompress(out)
+
+
+def precompress(out):
+    """Beside every file that gzip makes smaller by a tenth, its compressed copy (name.gz), for a
+    server to send a client that accepts gzip; the same bytes at every build."""
+    for path in sorted(out.rglob("*")):
+        if not path.is_file() or path.suffix in COMPRESSED_ALREADY:
+            continue
+        data = path.read_bytes()
+        packed = gzip.compress(data, compresslevel=9, mtime=0)
+        if len(packed) < 0.9 * len(data):
+            path.with_name(path.name + ".gz").write_bytes(packed)
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "pool/protocol.h"
 #include "web/canvasrecorder.h"
 
+#include <cmath>
 #include <optional>
 
 namespace nuperako::web {
@@ -23,6 +24,29 @@ namespace {
 // with a close box that a screen reader calls by this name.
 constexpr int kTitleBarHeight = 24;
 constexpr const char *kCloseBoxName = "閉じる";
+
+// A colour as text at the pages' usual size: the same hue, darkened until it stands out from the
+// lightest grey a page or a button has beneath it by WCAG's 4.5:1 (the board's large labels keep
+// their colours, which large text may).
+double luminance(Rgb c)
+{
+    const auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+std::optional<Rgb> legible(std::optional<Rgb> c)
+{
+    constexpr Rgb kLightestFace{232, 232, 232};
+    constexpr double kContrast = 4.5;
+    const double face = luminance(kLightestFace);
+    while (c && (face + 0.05) / (luminance(*c) + 0.05) < kContrast) {
+        const auto darker = [](std::uint8_t channel) { return static_cast<std::uint8_t>(channel * 9 / 10); };
+        c = Rgb{darker(c->red), darker(c->green), darker(c->blue)};
+    }
+    return c;
+}
 
 void rect(JsonWriter &json, const TwipsRect &r)
 {
@@ -44,6 +68,8 @@ void label(JsonWriter &json, const char *id, std::string_view text, const TwipsR
     rect(json, place);
     json.key("color");
     json.cssColor(c);
+    json.key("legible");
+    json.cssColor(legible(c));
     json.key("italic").value(italic).key("speech").value(speech).endObject();
 }
 
@@ -156,7 +182,7 @@ void teacher(JsonWriter &json)
     json.beginObject().key("kinds").beginArray();
     for (const ResultKind kind : kResultKinds) {
         json.beginObject().key("name").value(nameOf(kind)).key("color");
-        json.cssColor(colorOf(kind));
+        json.cssColor(legible(colorOf(kind)));
         json.endObject();
     }
     json.endArray().key("texts").beginObject();

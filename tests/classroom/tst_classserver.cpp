@@ -35,6 +35,7 @@ private slots:
     void refused_data();
     void refused();
     void filesStayInsideThePage();
+    void filesComeCompressedAndRevalidated();
     void killedServerLosesNoAcknowledgedState();
     void holdsAgainstSlowAndIdleClients();
     void withoutThePageOnlyThePool();
@@ -118,6 +119,8 @@ QJsonObject get(quint16 port, const QByteArray &path, QByteArray *status = nullp
         const qsizetype body = response.indexOf("\r\n\r\n");
         if (body < 0)
             return false;
+        if (response.startsWith("HTTP/1.1 304")) // no body
+            return true;
         const qsizetype length = response.indexOf("\r\nContent-Length: ");
         const qsizetype end = response.indexOf("\r\n", length + 2);
         return length >= 0 && response.size() - body - 4 >= response.mid(length + 18, end - length - 18).toInt();
@@ -196,7 +199,7 @@ void TestClassServer::init()
     QVERIFY(m_store->addClass(kCode, 0));
     m_server = std::make_unique<ClassServer>(
         m_file,
-        ClassServer::Settings{m_dir->path().toStdString(), pool::ConnectionGate::Limits::forOpenFiles(1024), {}, {}});
+        ClassServer::Settings{m_dir->path().toStdString(), pool::ConnectionGate::Limits::forOpenFiles(1024), {}, {}, {}, {}});
     QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
     QVERIFY(m_server->teachHere(kCode));
 }
@@ -294,6 +297,40 @@ void TestClassServer::filesStayInsideThePage()
     QCOMPARE(status, QByteArray("HTTP/1.1 404 Not Found"));
     get(m_server->port(), "/inside/..%2Fclasses.sqlite", &status);
     QCOMPARE(status, QByteArray("HTTP/1.1 404 Not Found"));
+}
+
+void TestClassServer::filesComeCompressedAndRevalidated()
+{
+    const auto put = [this](const QString &name, const QByteArray &bytes) {
+        QFile f(m_dir->filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put(QStringLiteral("page.js"), QByteArray("let a = 1;\n").repeated(100));
+    put(QStringLiteral("page.js.gz"), "compressed");
+    const auto head = [this](const QByteArray &headers) {
+        QByteArray h;
+        get(m_server->port(), "/page.js", nullptr, headers, "127.0.0.1", &h);
+        return h;
+    };
+    const auto field = [](const QByteArray &h, const QByteArray &name) {
+        const qsizetype at = h.indexOf("\r\n" + name + ": ");
+        return at < 0 ? QByteArray() : h.mid(at + name.size() + 4, h.indexOf("\r\n", at + 2) - at - name.size() - 4);
+    };
+    // The compressed copy to a client that takes gzip, the file itself to one that does not: each its own ETag.
+    const QByteArray gzipped = head("Accept-Encoding: deflate, gzip;q=0.8\r\n");
+    QVERIFY(gzipped.startsWith("HTTP/1.1 200"));
+    QCOMPARE(field(gzipped, "Content-Encoding"), QByteArray("gzip"));
+    QCOMPARE(field(gzipped, "Content-Length"), QByteArray("10"));
+    QCOMPARE(field(gzipped, "Vary"), QByteArray("Accept-Encoding"));
+    const QByteArray plain = head("Accept-Encoding: gzip;q=0\r\n");
+    QCOMPARE(field(plain, "Content-Encoding"), QByteArray());
+    QCOMPARE(field(plain, "Content-Length"), QByteArray("1100"));
+    QVERIFY(field(plain, "ETag") != field(gzipped, "ETag"));
+    // The client's copy is the same: 304, by either validator; another variant's ETag is not the same.
+    QVERIFY(head("Accept-Encoding: gzip\r\nIf-None-Match: " + field(gzipped, "ETag") + "\r\n").startsWith("HTTP/1.1 304"));
+    QVERIFY(head("If-Modified-Since: " + field(plain, "Last-Modified") + "\r\n").startsWith("HTTP/1.1 304"));
+    QVERIFY(head("If-None-Match: " + field(gzipped, "ETag") + "\r\n").startsWith("HTTP/1.1 200"));
 }
 
 void TestClassServer::killedServerLosesNoAcknowledgedState()
@@ -546,8 +583,8 @@ void TestClassServer::onlyItsOwnPagesDriveIt()
         QWebSocket socket(origin);
         QSignalSpy connected(&socket, &QWebSocket::connected);
         socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
-        QTest::qWaitFor([&] { return socket.state() != QAbstractSocket::ConnectingState; }, kWaitMs);
-        return !connected.isEmpty();
+        return QTest::qWaitFor([&] { return socket.state() != QAbstractSocket::ConnectingState; }, kWaitMs) &&
+               !connected.isEmpty();
     };
     QVERIFY(!opens(QStringLiteral("http://evil.example")));
     QVERIFY(opens(QStringLiteral("http://127.0.0.1:%1").arg(port)));

@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -24,8 +24,9 @@ async function startClass(data, port = 0) {
         '--port', String(port), '--data', data], { stdio: ['ignore', 'pipe', 'inherit'] });
     const lines = createInterface({ input: child.stdout })[Symbol.asyncIterator]();
     const address = (await lines.next()).value;
-    const key = new URLSearchParams(new URL((await lines.next()).value).hash.slice(1)).get('key');
-    return { child, address, origin: new URL(address).origin, key };
+    const teacher = (await lines.next()).value;
+    const key = new URLSearchParams(new URL(teacher).hash.slice(1)).get('key');
+    return { child, address, teacher, origin: new URL(address).origin, key };
 }
 
 // The class's pool, with its seats' names: the teacher's key in its header.
@@ -49,6 +50,16 @@ async function poolAgrees(server, pages, experiments) {
 }
 
 const connected = (page) => page.waitForSelector('#classStrip[data-state="connected"]');
+
+// What axe-core finds on the page by the WCAG 2 A and AA rules and its best practices, as "impact rule: elements".
+async function accessibilityFaults(page) {
+    // Evaluated, not added as a script: the server's Content-Security-Policy allows its own scripts only.
+    await page.evaluate(await readFile(new URL('../../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8'));
+    const { violations } = await page.evaluate(() => window.axe.run(document, {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+    }));
+    return violations.map((v) => `${v.impact} ${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
 
 describe('the page in a class', () => {
     let browser;
@@ -138,6 +149,29 @@ describe('the page in a class', () => {
             await new Promise((resolve) => setTimeout(resolve, 100));
         }
         assert.fail('the round after the removal is not the next experiment\'s');
+    });
+
+    test('no accessibility fault on the students\' board, graph, help and class window, nor the teachers\' page', async () => {
+        const teacher = await newPage(browser);
+        await teacher.goto(server.teacher);
+        await teacher.waitForFunction(() => document.getElementById('class').dataset.state === 'connected');
+        await teacher.click('#reveal');
+        const faults = { teacher: await accessibilityFaults(teacher) };
+        const student = await openProgram(browser, server.address);
+        await connected(student);
+        await student.click('#Command1'); // ヌペラコ
+        await student.click('#Command2'); // ポ　ン
+        faults.board = await accessibilityFaults(student);
+        // Each window alone over the board, closed by its 閉じる after.
+        for (const [name, opener, shown, closer] of [['graph', '#Command8', '#Form2.active', '#Form2-Command1'],
+            ['help', '#Command5', '#Form4.active', '#Form4-Command1'],
+            ['class', '#showClass', '#classWindow.active .funnel canvas[data-yours]', '#classWindow-Command1']]) {
+            await student.click(opener);
+            await student.waitForSelector(shown);
+            faults[name] = await accessibilityFaults(student);
+            await student.click(closer);
+        }
+        assert.deepEqual(faults, { teacher: [], board: [], graph: [], help: [], class: [] });
     });
 
     test('a class that is not open here is said so, and not asked again', async () => {

@@ -42,6 +42,7 @@ export class TeacherView {
         this.#url = url;
         document.getElementById('class').hidden = false;
         document.title = `${this.#texts.title} ${code}`;
+        document.getElementById('classTitle').textContent = document.title;
         this.#buildJoin();
         this.#buildTally();
         this.#buildControls();
@@ -82,7 +83,7 @@ export class TeacherView {
             const count = document.createElement('td');
             const ratio = document.createElement('td');
             for (const cell of [name, count, ratio]) {
-                if (row.caption.color) cell.style.color = row.caption.color;
+                if (row.caption.legible) cell.style.color = row.caption.legible;
                 if (row.caption.italic) cell.classList.add('italic');
             }
             tr.append(name, count, ratio);
