@@ -538,20 +538,36 @@ private:
     WebSocketClient m_socket;
 };
 
-// A new student's join, every half second from an address of its own: the milliseconds from
-// the connection's opening to the seat.
-class JoinProbe : public QObject {
+// A probe every half second: the milliseconds each took, and how many went unanswered.
+class TimedProbe : public QObject {
 public:
-    JoinProbe(quint16 port, QString code) : m_port(port), m_code(std::move(code))
+    TimedProbe()
     {
-        connect(&m_timer, &QTimer::timeout, this, &JoinProbe::start);
+        connect(&m_timer, &QTimer::timeout, this, [this] { start(); });
         m_timer.start(kProbeMs);
     }
     std::vector<double> takeTimes() { return std::exchange(m_times, {}); }
     [[nodiscard]] int unanswered() const { return m_unanswered; }
 
+protected:
+    virtual void start() = 0;
+    void answeredIn(const QElapsedTimer &clock) { m_times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6); }
+    void notAnswered() { ++m_unanswered; }
+
 private:
-    void start()
+    QTimer m_timer;
+    std::vector<double> m_times;
+    int m_unanswered = 0;
+};
+
+// A new student's join, from an address of its own each time: the milliseconds from the
+// connection's opening to the seat.
+class JoinProbe : public TimedProbe {
+public:
+    JoinProbe(quint16 port, QString code) : m_port(port), m_code(std::move(code)) {}
+
+private:
+    void start() override
     {
         const int n = m_next++;
         auto *socket = new WebSocketClient(loopback(kJoinProbesBlock, n), this);
@@ -564,12 +580,12 @@ private:
         });
         const auto done = [this, socket](bool answered) {
             if (!answered)
-                ++m_unanswered;
+                notAnswered();
             socket->disconnect(this);
             socket->deleteLater();
         };
         connect(socket, &WebSocketClient::textMessageReceived, socket, [this, clock, done] {
-            m_times.push_back(static_cast<double>(clock->nsecsElapsed()) / 1e6);
+            answeredIn(*clock);
             done(true);
         });
         QTimer::singleShot(kWaitMs, socket, [done] { done(false); });
@@ -578,26 +594,17 @@ private:
 
     quint16 m_port;
     QString m_code;
-    QTimer m_timer;
     int m_next = 0;
-    std::vector<double> m_times;
-    int m_unanswered = 0;
 };
 
 // A new connection's GET of path, as a student's browser makes it, from 127.0.0.1:
-// the milliseconds to the whole answer, or a negative number for none within kWaitMs.
-class Probe : public QObject {
+// the milliseconds to the whole answer, or none within kWaitMs.
+class Probe : public TimedProbe {
 public:
-    Probe(quint16 port, QByteArray path) : m_port(port), m_path(std::move(path))
-    {
-        connect(&m_timer, &QTimer::timeout, this, &Probe::start);
-        m_timer.start(kProbeMs);
-    }
-    std::vector<double> takeTimes() { return std::exchange(m_times, {}); }
-    [[nodiscard]] int unanswered() const { return m_unanswered; }
+    Probe(quint16 port, QByteArray path) : m_port(port), m_path(std::move(path)) {}
 
 private:
-    void start()
+    void start() override
     {
         auto *socket = new QTcpSocket(this);
         auto clock = std::make_shared<QElapsedTimer>();
@@ -616,15 +623,15 @@ private:
             if (response->size() - body - 4 < length)
                 return;
             if (response->startsWith("HTTP/1.1 200"))
-                m_times.push_back(static_cast<double>(clock->nsecsElapsed()) / 1e6);
+                answeredIn(*clock);
             else
-                ++m_unanswered;
+                notAnswered();
             socket->disconnect(this);
             socket->abort();
             socket->deleteLater();
         });
         QTimer::singleShot(kWaitMs, socket, [this, socket] {
-            ++m_unanswered;
+            notAnswered();
             socket->disconnect(this);
             socket->abort();
             socket->deleteLater();
@@ -634,9 +641,6 @@ private:
 
     quint16 m_port;
     QByteArray m_path;
-    QTimer m_timer;
-    std::vector<double> m_times;
-    int m_unanswered = 0;
 };
 
 // A process's CPU time in seconds, its resident and peak memory in MiB, and its open files.

@@ -179,10 +179,10 @@ int runClassProgram(int argc, char *argv[])
     }
     std::string passwordHash;
     if (const QString passwordFile = teacherPasswordFile(options); !passwordFile.isEmpty()) {
-        QFile file(passwordFile);
-        if (!file.open(QIODevice::ReadOnly))
-            return reportError(QStringLiteral("cannot read the teachers' password: %1").arg(file.errorString()));
-        const std::string password = passwordOf(file.readAll().toStdString());
+        QFile passwords(passwordFile);
+        if (!passwords.open(QIODevice::ReadOnly))
+            return reportError(QStringLiteral("cannot read the teachers' password: %1").arg(passwords.errorString()));
+        const std::string password = passwordOf(passwords.readAll().toStdString());
         // An empty file is a mistake, not an open door: no password would let anyone open a class.
         if (password.empty())
             return reportError(QStringLiteral("the teachers' password file %1 is empty").arg(passwordFile));

@@ -40,7 +40,7 @@ constexpr int kTickMs = 1000;
 constexpr qsizetype kMostQrText = 512; // an address, with room to spare
 // What a page's socket may hold unsent: a teacher's page that stopped reading half a minute of
 // views. Past it the page has gone, and its socket is closed rather than its messages queued.
-constexpr qint64 kMostUnsentBytes = 256 * 1024;
+constexpr qint64 kMostUnsentBytes = qint64{256} * 1024;
 
 void sendOn(QWebSocket &socket, const QString &message)
 {

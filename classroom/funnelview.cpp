@@ -33,7 +33,7 @@ std::optional<Key> keyOf(const QKeyEvent &event)
         {Qt::Key_Escape, "Escape"},
         {Qt::Key_Delete, "Delete"},
     }};
-    const auto named = std::ranges::find(kNames, event.key(), &std::pair<int, std::string_view>::first);
+    const auto *const named = std::ranges::find(kNames, event.key(), &std::pair<int, std::string_view>::first);
     const bool modifiedTab = named != kNames.end() && named->second == "Tab" &&
                              (event.modifiers() & ~Qt::KeyboardModifiers(Qt::ShiftModifier)) != Qt::NoModifier;
     if (named == kNames.end() || modifiedTab) // Ctrl+Tab and the like are the window's

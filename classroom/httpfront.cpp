@@ -134,9 +134,8 @@ void HttpFront::writeFile(QHttpServerResponder &responder, const QHttpServerRequ
     const std::string acceptEncoding = header("accept-encoding");
     const std::string ifNoneMatch = header("if-none-match");
     const std::string ifModifiedSince = header("if-modified-since");
-    const pool::FileAnswer answer =
-        pool::fileAnswer({acceptEncoding, ifNoneMatch, ifModifiedSince}, version(plain),
-                         hasGzipped ? std::optional(version(gzipped)) : std::nullopt);
+    const pool::FileAnswer answer = pool::fileAnswer({acceptEncoding, ifNoneMatch, ifModifiedSince}, version(plain),
+                                                     hasGzipped ? std::optional(version(gzipped)) : std::nullopt);
     const std::string_view contentType = pool::contentTypeOf(file);
     Headers headers{{"Cache-Control", "no-cache"},
                     {"ETag", QByteArray::fromStdString(answer.etag)},

@@ -191,18 +191,18 @@ void ClassLink::received(std::string_view text, std::int64_t nowMs)
     } else if (type == kSeat) {
         m_seat = m[field::kSeat].string();
     } else if (type == kLesson) {
-        Lesson lesson;
+        Lesson heard;
         if (const std::optional<std::int64_t> q = m[field::kQuestion].integer(); q && pool::isQuestion(*q))
-            lesson.question = static_cast<int>(*q);
-        lesson.paused = m[field::kPaused].flag();
-        if (const std::optional<std::int64_t> a = m[field::kAnswer].integer(); a && lesson.question) {
-            lesson.answer = static_cast<int>(*a);
-            m_record.answers[*lesson.question] = *lesson.answer;
+            heard.question = static_cast<int>(*q);
+        heard.paused = m[field::kPaused].flag();
+        if (const std::optional<std::int64_t> a = m[field::kAnswer].integer(); a && heard.question) {
+            heard.answer = static_cast<int>(*a);
+            m_record.answers[*heard.question] = *heard.answer;
             save(nowMs);
         }
-        if (lesson.holdsBoard() != m_lesson.holdsBoard())
-            m_requests.emplace_back(Hold{lesson.holdsBoard()});
-        m_lesson = lesson;
+        if (heard.holdsBoard() != m_lesson.holdsBoard())
+            m_requests.emplace_back(Hold{heard.holdsBoard()});
+        m_lesson = heard;
         if (m_watching)
             m_requests.emplace_back(Redraw{});
     } else if (type == kOverview) {
@@ -246,7 +246,7 @@ void ClassLink::closed(int code, double jitter, std::int64_t nowMs)
         {kSeatRemovedCode, Status::SeatRemoved},
         {kAddressFullCode, Status::AddressFull},
     }};
-    const auto refused =
+    const auto *const refused =
         std::find_if(kForGood.begin(), kForGood.end(), [code](const auto &r) { return r.first == code; });
     if (refused != kForGood.end())
         m_refused = refused->second;

@@ -87,7 +87,8 @@ std::optional<TeacherModel::Key> TeacherModel::keyNamed(std::string_view name, b
         {"Escape", Key::Clear},
         {"Delete", Key::Remove},
     }};
-    const auto named = std::find_if(kKeys.begin(), kKeys.end(), [name](const auto &k) { return k.first == name; });
+    const auto *const named =
+        std::find_if(kKeys.begin(), kKeys.end(), [name](const auto &k) { return k.first == name; });
     if (named == kKeys.end())
         return std::nullopt;
     return named->second == Key::Forward && shift ? Key::Back : named->second;

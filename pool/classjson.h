@@ -43,7 +43,7 @@ std::string messageJson(const PauseMessage &m);
 
 // The view and the overview read back; none for a message that is not one, or whose numbers are
 // not a board's. The view's tally is the sum of its experiments.
-std::optional<FollowedClass> readClassView(std::string_view json);
-std::optional<Overview> readOverview(std::string_view json);
+std::optional<FollowedClass> readClassView(std::string_view text);
+std::optional<Overview> readOverview(std::string_view text);
 
 } // namespace nuperako::pool

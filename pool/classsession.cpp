@@ -192,7 +192,8 @@ void ClassSession::predict(ConnectionId c, const PredictMessage &message, std::i
         m_requests.emplace_back(Close{c, {protocol::kRefusedStateCode, reasonOf(v)}});
         return;
     }
-    m_rows.predictions[{device, static_cast<int>(message.question)}] = {static_cast<int>(message.answer), wallMs};
+    const ClassRows::PredictionKey key{device, static_cast<int>(message.question)};
+    m_rows.predictions[key] = {static_cast<int>(message.answer), wallMs};
     changed();
     // The page shows the answer it is given back, written.
     m_requests.emplace_back(Send{c, lessonFor(device)});

@@ -38,7 +38,7 @@ bool isIpLiteral(std::string_view name)
 {
     if (name.size() > 2 && name.front() == '[' && name.back() == ']')
         return std::ranges::all_of(name.substr(1, name.size() - 2), [](char c) {
-            return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
+            return std::isxdigit(static_cast<unsigned char>(c)) != 0 || c == ':' || c == '.';
         });
     int parts = 0;
     std::size_t digits = 0;

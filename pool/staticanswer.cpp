@@ -20,7 +20,8 @@ std::string_view trimmed(std::string_view s)
 }
 
 // Calls each(item) for every comma-separated item of a header's list, trimmed.
-template <typename Each> void forEachItem(std::string_view list, Each each)
+template <typename Each>
+void forEachItem(std::string_view list, Each each)
 {
     while (!list.empty()) {
         const auto comma = list.find(',');
@@ -31,10 +32,12 @@ template <typename Each> void forEachItem(std::string_view list, Each each)
 
 std::string etagOf(const FileVersion &v, bool gzipped)
 {
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "\"%jx-%jx%s\"", v.size, static_cast<std::intmax_t>(v.modifiedSeconds),
-                  gzipped ? "-gz" : "");
-    return text.data();
+    const auto hex = [](auto n) {
+        std::array<char, 24> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n, 16).ptr;
+        return std::string(digits.data(), end);
+    };
+    return '"' + hex(v.size) + '-' + hex(v.modifiedSeconds) + (gzipped ? "-gz" : "") + '"';
 }
 
 // Whether If-None-Match names the ETag; a weak one matches too, as a GET's comparison allows.
@@ -81,11 +84,10 @@ std::string httpDate(std::int64_t secondsSinceEpoch)
     constexpr std::array<const char *, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%s, %02u %s %d %02d:%02d:%02d GMT",
-                  kDays.at(weekday{day}.c_encoding()), static_cast<unsigned>(date.day()),
-                  kMonths.at(static_cast<unsigned>(date.month()) - 1), static_cast<int>(date.year()),
-                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                  static_cast<int>(time.seconds().count()));
+    std::snprintf(text.data(), text.size(), "%s, %02u %s %d %02d:%02d:%02d GMT", kDays.at(weekday{day}.c_encoding()),
+                  static_cast<unsigned>(date.day()), kMonths.at(static_cast<unsigned>(date.month()) - 1),
+                  static_cast<int>(date.year()), static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
     return text.data();
 }
 
@@ -96,8 +98,8 @@ FileAnswer fileAnswer(const FileRequest &request, const FileVersion &plain, cons
     const FileVersion &sent = a.gzipped ? *gzipped : plain;
     a.etag = etagOf(sent, a.gzipped);
     a.lastModified = httpDate(sent.modifiedSeconds);
-    a.notModified = !request.ifNoneMatch.empty() ? matches(request.ifNoneMatch, a.etag)
-                                                 : request.ifModifiedSince == a.lastModified;
+    a.notModified =
+        !request.ifNoneMatch.empty() ? matches(request.ifNoneMatch, a.etag) : request.ifModifiedSince == a.lastModified;
     return a;
 }
 

@@ -198,8 +198,8 @@ void TestClassServer::init()
     m_store = std::make_unique<ClassStore>(m_file);
     QVERIFY(m_store->addClass(kCode, 0));
     m_server = std::make_unique<ClassServer>(
-        m_file,
-        ClassServer::Settings{m_dir->path().toStdString(), pool::ConnectionGate::Limits::forOpenFiles(1024), {}, {}, {}, {}});
+        m_file, ClassServer::Settings{
+                    m_dir->path().toStdString(), pool::ConnectionGate::Limits::forOpenFiles(1024), {}, {}, {}, {}});
     QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
     QVERIFY(m_server->teachHere(kCode));
 }
@@ -328,7 +328,8 @@ void TestClassServer::filesComeCompressedAndRevalidated()
     QCOMPARE(field(plain, "Content-Length"), QByteArray("1100"));
     QVERIFY(field(plain, "ETag") != field(gzipped, "ETag"));
     // The client's copy is the same: 304, by either validator; another variant's ETag is not the same.
-    QVERIFY(head("Accept-Encoding: gzip\r\nIf-None-Match: " + field(gzipped, "ETag") + "\r\n").startsWith("HTTP/1.1 304"));
+    QVERIFY(
+        head("Accept-Encoding: gzip\r\nIf-None-Match: " + field(gzipped, "ETag") + "\r\n").startsWith("HTTP/1.1 304"));
     QVERIFY(head("If-Modified-Since: " + field(plain, "Last-Modified") + "\r\n").startsWith("HTTP/1.1 304"));
     QVERIFY(head("If-None-Match: " + field(gzipped, "ETag") + "\r\n").startsWith("HTTP/1.1 200"));
 }
