@@ -466,7 +466,7 @@ void TestClassHub::oneAddressIsOneStudent()
     ClassHub shared(clock, ClassHub::Limits{.sharedAddresses = true});
     shared.open(ClassSession(ClassPool(kCode), {}));
     for (ConnectionId c = 1; c <= 5; ++c) {
-        shared.opened(c, "10.0.0.1");
+        shared.opened(c, "127.0.1.50");
         shared.received(c, JoinMessage{kCode, "nat-student-device-" + std::to_string(c)});
         shared.received(c, draws(60));
     }
