@@ -117,6 +117,14 @@ QString insertInto(const QString &table, const Columns &columns, const QString &
         .trimmed();
 }
 
+// "SELECT b, c FROM table WHERE class = ?": a class's rows, every column but the class, in the order given.
+QString selectOfClass(const QString &table, const Columns &columns, const QString &order = {})
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE class = ? %3")
+        .arg(namesOf(columns, 1).join(QStringLiteral(", ")), table, order)
+        .trimmed();
+}
+
 // Qt SQL keeps its connections by name: one of its own for every store.
 QString connectionName()
 {
@@ -275,8 +283,8 @@ bool ClassStore::load(pool::ClassPool &pool)
     const QSqlDatabase db = QSqlDatabase::database(m_connection);
     const QVariantList ofClass{toQString(pool.code())};
     QSqlQuery students(db);
-    if (!prepare(students, QStringLiteral("SELECT %1 FROM students WHERE class = ? ORDER BY number")
-                               .arg(namesOf(studentColumns(), 1).join(QStringLiteral(", ")))) ||
+    if (!prepare(students,
+                 selectOfClass(QStringLiteral("students"), studentColumns(), QStringLiteral("ORDER BY number"))) ||
         !run(students, ofClass))
         return false;
     while (students.next()) {
@@ -284,8 +292,7 @@ bool ClassStore::load(pool::ClassPool &pool)
                             students.value(2).toInt(), students.value(3).toLongLong(), students.value(4).toBool());
     }
     QSqlQuery experiments(db);
-    if (!prepare(experiments, QStringLiteral("SELECT %1 FROM experiments WHERE class = ?")
-                                  .arg(namesOf(experimentColumns(), 1).join(QStringLiteral(", ")))) ||
+    if (!prepare(experiments, selectOfClass(QStringLiteral("experiments"), experimentColumns())) ||
         !run(experiments, ofClass))
         return false;
     while (experiments.next()) {
@@ -309,8 +316,7 @@ bool ClassStore::load(pool::ClassPool &pool)
 bool ClassStore::loadHistory(const std::string &code, pool::PooledHistory &history)
 {
     QSqlQuery query(QSqlDatabase::database(m_connection));
-    if (!prepare(query, QStringLiteral("SELECT %1 FROM history WHERE class = ? ORDER BY rowid")
-                            .arg(namesOf(historyColumns(), 1).join(QStringLiteral(", ")))) ||
+    if (!prepare(query, selectOfClass(QStringLiteral("history"), historyColumns(), QStringLiteral("ORDER BY rowid"))) ||
         !run(query, {toQString(code)}))
         return false;
     while (query.next()) {
@@ -323,8 +329,7 @@ bool ClassStore::loadHistory(const std::string &code, pool::PooledHistory &histo
 bool ClassStore::loadPredictions(const std::string &code, pool::Predictions &predictions)
 {
     QSqlQuery query(QSqlDatabase::database(m_connection));
-    if (!prepare(query, QStringLiteral("SELECT %1 FROM predictions WHERE class = ?")
-                            .arg(namesOf(predictionColumns(), 1).join(QStringLiteral(", ")))) ||
+    if (!prepare(query, selectOfClass(QStringLiteral("predictions"), predictionColumns())) ||
         !run(query, {toQString(code)}))
         return false;
     while (query.next()) {

@@ -141,6 +141,22 @@ bool isMessage(const JsonValue &message, std::string_view type)
     return message[field::kType].string() == type;
 }
 
+// A message that is its type alone, or its type and one field.
+std::string typedJson(std::string_view type)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(type).endObject();
+    return json.text();
+}
+
+template <class Value>
+std::string typedJson(std::string_view type, std::string_view key, const Value &value)
+{
+    JsonWriter json;
+    json.beginObject().key(field::kType).value(type).key(key).value(value).endObject();
+    return json.text();
+}
+
 } // namespace
 
 std::string poolJson(const std::string &code, const PoolSummary &summary, bool names)
@@ -205,16 +221,12 @@ std::string messageJson(const StateMessage &m)
 
 std::string messageJson(const SeatMessage &m)
 {
-    JsonWriter json;
-    json.beginObject().key(field::kType).value(kSeat).key(field::kName).value(m.name).endObject();
-    return json.text();
+    return typedJson(kSeat, field::kName, m.name);
 }
 
 std::string messageJson(const WatchMessage &m)
 {
-    JsonWriter json;
-    json.beginObject().key(field::kType).value(kWatch).key(field::kWatching).value(m.watching).endObject();
-    return json.text();
+    return typedJson(kWatch, field::kWatching, m.watching);
 }
 
 std::string messageJson(const RemoveMessage &m)
@@ -227,30 +239,22 @@ std::string messageJson(const RemoveMessage &m)
 
 std::string messageJson(const RevealMessage &m)
 {
-    JsonWriter json;
-    json.beginObject().key(field::kType).value(kReveal).key(field::kRevealed).value(m.revealed).endObject();
-    return json.text();
+    return typedJson(kReveal, field::kRevealed, m.revealed);
 }
 
 std::string messageJson(const LockMessage &m)
 {
-    JsonWriter json;
-    json.beginObject().key(field::kType).value(kLock).key(field::kLocked).value(m.locked).endObject();
-    return json.text();
+    return typedJson(kLock, field::kLocked, m.locked);
 }
 
 std::string messageJson(const RemoveSeatMessage &m)
 {
-    JsonWriter json;
-    json.beginObject().key(field::kType).value(kRemoveSeat).key(field::kStudent).value(m.student).endObject();
-    return json.text();
+    return typedJson(kRemoveSeat, field::kStudent, m.student);
 }
 
 std::string messageJson(const NewClassMessage & /*m*/)
 {
-    JsonWriter json;
-    json.beginObject().key(field::kType).value(kNewClass).endObject();
-    return json.text();
+    return typedJson(kNewClass);
 }
 
 std::string messageJson(const PredictMessage &m)
@@ -263,23 +267,17 @@ std::string messageJson(const PredictMessage &m)
 
 std::string messageJson(const AskMessage &m)
 {
-    JsonWriter json;
-    json.beginObject().key(field::kType).value(kAsk).key(field::kQuestion).value(m.question).endObject();
-    return json.text();
+    return typedJson(kAsk, field::kQuestion, m.question);
 }
 
 std::string messageJson(const CloseQuestionMessage & /*m*/)
 {
-    JsonWriter json;
-    json.beginObject().key(field::kType).value(kCloseQuestion).endObject();
-    return json.text();
+    return typedJson(kCloseQuestion);
 }
 
 std::string messageJson(const PauseMessage &m)
 {
-    JsonWriter json;
-    json.beginObject().key(field::kType).value(kPause).key(field::kPaused).value(m.paused).endObject();
-    return json.text();
+    return typedJson(kPause, field::kPaused, m.paused);
 }
 
 std::optional<FollowedClass> readClassView(std::string_view text)
@@ -288,7 +286,7 @@ std::optional<FollowedClass> readClassView(std::string_view text)
     if (!message || !isMessage(*message, kClassView))
         return std::nullopt;
     const JsonValue &m = *message;
-    FollowedClass view{m[field::kClass].string(), {}, {}, m[field::kRevealed].flag(), m[field::kLocked].flag()};
+    FollowedClass view{m[field::kClass].string(), {}, {}, m[field::kRevealed].flag(), m[field::kLocked].flag(), {}};
     view.summary.connected = static_cast<int>(m[field::kConnected].integer().value_or(0));
     for (const JsonValue &e : m[field::kExperiments].items()) {
         const std::optional<Counts> counts = readCounts(e[field::kCounts]);

@@ -36,9 +36,9 @@ ClassSession::ClassSession(ClassPool pool, PooledHistory history, std::string ke
       m_keyHash(std::move(keyHash)),
       m_revealed(revealed),
       m_predictions(std::move(predictions)),
-      m_paused(paused),
-      m_rows{.classCode = m_pool.code()}
+      m_paused(paused)
 {
+    m_rows.classCode = m_pool.code();
 }
 
 bool ClassSession::join(ConnectionId c, const std::string &device, const std::string &address, Moment at)
@@ -244,7 +244,9 @@ ClassRows ClassSession::takeRows()
         m_rows.history.push_back(now);
         changed();
     }
-    return std::exchange(m_rows, ClassRows{.classCode = code()});
+    ClassRows taken = std::exchange(m_rows, {});
+    m_rows.classCode = code();
+    return taken;
 }
 
 std::vector<SessionRequest> ClassSession::takeRequests()

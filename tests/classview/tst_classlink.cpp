@@ -146,7 +146,8 @@ void TestClassLink::laterAndReconnection()
     QCOMPARE(seqsOf(page.sent()), std::vector<std::int64_t>{1});
     // The connection is lost: offline, and back after 0.5 s; then within 1 s, as the jitter spreads it.
     const auto connects = [&page] {
-        return std::ranges::count(page.requests, ClassLink::Request(ClassLink::Connect{}));
+        return std::ranges::count_if(
+            page.requests, [](const ClassLink::Request &r) { return std::holds_alternative<ClassLink::Connect>(r); });
     };
     page.requests.clear();
     page.link.closed(1006, 0, page.now);
